@@ -1,0 +1,16 @@
+#include "game/Game.h"
+
+namespace blackjack {
+
+Game::Game(const Ports& ports, const GameOptions& options)
+    : keyboard(console, ports.screen, ports.input, ports.clock, state.soundOn),
+      speaker(ports.tones, ports.screen, keyboard),
+      random(ports.random),
+      clock(ports.clock),
+      pauseLength(options.pauseLength),
+      seed(options.seed) {
+  // A byte 7 printed anywhere sounds the beep.
+  console.onBell([this] { speaker.beep(); });
+}
+
+}  // namespace blackjack

@@ -1,0 +1,19 @@
+#include "game/Random.h"
+
+namespace blackjack {
+
+void GameRandom::seedRandom(std::int64_t n) {
+  state_ = static_cast<std::uint64_t>(n);
+}
+
+double GameRandom::nextRandom() {
+  state_ += 0x9E3779B97F4A7C15ULL;
+  std::uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  // The top 53 bits make a double in [0, 1) exactly.
+  return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
+
+}  // namespace blackjack

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "game/Clock.h"
+#include "sound/Key.h"
+
+namespace blackjack {
+
+// Where keys come from: the terminal, or a script in the tests.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // Sleeps until a key arrives or the clock reaches the deadline (no deadline: wait for a key).
+  // Returns the key, or nothing at the deadline. Never spins.
+  virtual std::optional<Key> nextKey(std::optional<Micros> deadline) = 0;
+};
+
+}  // namespace blackjack
