@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace blackjack {
+
+// The numeric value of a typed line: blanks, tabs and line feeds skipped anywhere, a sign,
+// digits with at most one point, an E or D exponent, &H hexadecimal or &O / & octal as signed
+// 16-bit numbers; reading stops at the first character that cannot continue the number.
+float typedNumberValue(std::string_view line);
+
+}  // namespace blackjack

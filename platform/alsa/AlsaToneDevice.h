@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "sound/ToneDevice.h"
+
+namespace blackjack::platform {
+
+// Square-wave tones on the machine's default ALSA device, opened once without blocking and
+// kept open for the whole game. Never prints and never waits for the sound; ready() is false
+// where no device opens.
+class AlsaToneDevice final : public ToneDevice {
+ public:
+  AlsaToneDevice();
+  ~AlsaToneDevice() override;
+  AlsaToneDevice(const AlsaToneDevice&) = delete;
+  AlsaToneDevice& operator=(const AlsaToneDevice&) = delete;
+
+  bool ready() const override;
+  void play(double hz, Micros length, Micros silence) override;
+  // Lets what is queued finish and closes the device (also done by the destructor).
+  void close();
+
+ private:
+  struct Device;
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace blackjack::platform
