@@ -1,0 +1,134 @@
+#include "play/OpeningDeal.h"
+
+#include <string>
+
+#include "cards/Scoring.h"
+#include "display/CardFace.h"
+#include "game/Game.h"
+#include "sound/Tones.h"
+
+namespace blackjack {
+
+namespace {
+
+// Row 9 carries the round's messages; the insurance and the naturals speak there.
+constexpr int messageRow = 9;
+
+// Two opening cards of 21 or more are an ace and a ten-valued card, or a pair of aces (22).
+bool holdsNatural(const TableState& state, int hand) {
+  return state.handTotal[hand] >= 21 && state.softAces[hand] < 2;
+}
+
+// A pair of aces is no natural: one of them counts 1 from here on.
+void reducePairOfAces(Game& game, int hand) {
+  const TableState& s = game.state;
+  if (s.handTotal[hand] >= 21 && s.softAces[hand] >= 2) convertSoftAce(game, hand);
+}
+
+}  // namespace
+
+void revealHoleCard(Game& game) {
+  TableState& s = game.state;
+  s.cardIndex = s.holeCardIndex;
+  s.cardRow = 3;
+  s.cardCol = 8;
+  drawCardFace(game);
+}
+
+Step openingDeal(Game& game) {
+  TableState& s = game.state;
+  s.dealerCardCount = 1;
+  positionCard(game);
+  dealCard(game);
+  if (s.softAces[dealerHand] != 0) s.insuranceOffered = 1;
+
+  s.hideNextCard = 1;
+  s.dealerCardCount = 2;
+  positionCard(game);
+  dealCard(game);
+  s.holeCardIndex = s.cardIndex;
+
+  s.handIndex = mainHand;
+  s.playerCardCount = 1;
+  positionCard(game);
+  dealCard(game);
+  s.firstCardIndex = s.cardIndex;
+
+  drawCardBack(game);
+  return Step::nextPlayerCard;
+}
+
+Step playerNaturalCheck(Game& game) {
+  TableState& s = game.state;
+  reducePairOfAces(game, mainHand);
+  if (!holdsNatural(s, mainHand)) return Step::offerInsurance;
+  // A natural is paid at once, whatever the dealer holds.
+  game.console.placeCursor(s.cardRow + 2, s.cardCol + 8);
+  game.console.printLine(
+      "\xFE"
+      "BLACKJACK"
+      "\xFE");
+  game.console.placeCursor(messageRow, 10);
+  game.console.printLine("J'ai encore perdu  !");
+  return Step::payBonus;
+}
+
+Step payBonus(Game& game) {
+  TableState& s = game.state;
+  revealHoleCard(game);
+  // Five cards under 21 pay 2 to 1, a natural 3 to 2, both on the bet.
+  s.balance += (s.playerCardCount >= 5 ? 2.0f : 1.5f) * s.bet;
+  return Step::endRound;
+}
+
+Step offerInsurance(Game& game) {
+  TableState& s = game.state;
+  Console& console = game.console;
+  if (s.insuranceOffered == 0) return Step::dealerNaturalCheck;
+
+  console.placeCursor(messageRow, 15);
+  console.printSpaces(22);
+  console.placeCursor(messageRow, 15);
+  playPromptTone(game);
+  console.printText("Assurance ");
+  console.setColor(31, 0);
+  console.printText("?");
+  console.setColor(7, 0);
+
+  s.keyText = game.keyboard.waitKey();
+  console.placeCursor(messageRow, 3);
+  console.printLine(std::string(50, ' '));
+
+  const char answer = s.keyText.empty() ? '\0' : s.keyText.front();
+  if (answer != 'O' && answer != 'o') return Step::dealerNaturalCheck;
+
+  // Insurance is a bet that the dealer holds a natural: it costs half the bet and pays 2 to 1,
+  // so it is won only against an ace and a ten-valued card, and a pair of aces loses it.
+  const float half = 0.5f * s.bet;
+  console.placeCursor(messageRow, 8);
+  if (holdsNatural(s, dealerHand)) {
+    s.balance += s.bet;
+    console.printText("Gagne ! $");
+  } else {
+    s.balance -= half;
+    console.printText(" ...     $");
+  }
+  console.printNumber(half);
+  console.printLine("en assurant  ");
+  return Step::dealerNaturalCheck;
+}
+
+Step dealerNaturalCheck(Game& game) {
+  TableState& s = game.state;
+  game.keyboard.pause(game.shortWait());
+  reducePairOfAces(game, dealerHand);
+  if (!holdsNatural(s, dealerHand)) return Step::afterPlayerCard;
+  // The bell of the announcement sounds the beep whatever soundOn says.
+  game.console.placeCursor(messageRow, 22);
+  game.console.printLine("\xFE\xFEJ'ai un BLACKJACK\x07");
+  revealHoleCard(game);
+  s.handIndex = mainHand;
+  return Step::loseHand;
+}
+
+}  // namespace blackjack
