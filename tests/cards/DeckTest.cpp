@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cards/Deck.h"
+#include "display/Screen.h"
+#include "game/Game.h"
+#include "support/Fakes.h"
+#include "support/TestTable.h"
+
+namespace blackjack {
+namespace {
+
+using testing::RecordingToneDevice;
+using testing::RiggedRandom;
+using testing::ScriptedInput;
+using testing::TestTable;
+using testing::VirtualClock;
+
+// Keeps the message row as it was each time the game waited, since the reshuffle notice is
+// gone again by the time the draw returns.
+class MessageRowAtWaits final : public Screen {
+ public:
+  void present(const Console& console) override { shown.push_back(console.text(9, 18, 17)); }
+  void bell() override {}
+
+  std::vector<std::string> shown;
+};
+
+struct DeckTable {
+  static constexpr Micros pauseLength{700'000};
+
+  VirtualClock clock;
+  ScriptedInput input{clock};
+  MessageRowAtWaits screen;
+  RecordingToneDevice tones{clock};
+  RiggedRandom random;
+  Game game{Ports{screen, input, clock, tones, random}, GameOptions{pauseLength, {}}};
+};
+
+TEST(Deck, FreshDeckRunsAceToKingFourTimesWithEverySlotInThePack) {
+  TestTable t;
+  t.game.state.dealtInRound.fill(3);
+  buildDeck(t.game);
+  const auto& s = t.game.state;
+  for (int slot : {1, 14, 27, 40})
+    EXPECT_EQ(s.deckRank[slot], 1) << "slot " << slot;
+  for (int slot : {13, 26, 39, 52})
+    EXPECT_EQ(s.deckRank[slot], 13) << "slot " << slot;
+  for (int slot = 1; slot <= deckSize; ++slot) {
+    EXPECT_EQ(s.deckRank[slot], (slot - 1) % 13 + 1) << "slot " << slot;
+    EXPECT_EQ(s.dealtInRound[slot], 0) << "slot " << slot;
+  }
+}
+
+// Round 3 is being dealt: slots 1..46 went out in round 2, slots 47..49 are on the table now
+// (the dealer's face-down card among them), 50..52 are still in the pack.
+constexpr int thisRound = 3;
+constexpr int firstOnTable = 47;
+constexpr int lastOnTable = 49;
+constexpr int firstInPack = 50;
+
+struct DrawCase {
+  const char* name;
+  int earlierMisses;  // picks of round 2's cards
+  int tableMisses;    // picks of this round's cards, after the earlier misses
+  bool zeroPick;      // a pick of 0 just before the last pick
+  int lastPick;
+  int reshuffles;
+};
+
+TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
+  const DrawCase cases[] = {
+      {"a 0 is picked again", 0, 0, true, firstInPack, 0},
+      {"49 misses then a free card", 49, 0, false, firstInPack, 0},
+      {"a 0 after 49 misses is no 50th miss", 49, 0, true, firstInPack, 0},
+      {"this round's cards count as misses too", 20, 29, false, 52, 0},
+      {"the 50th miss reshuffles; this round's cards stay out", 50, 1, false, 5, 1},
+      {"50 further misses reshuffle again", 50, 50, false, 5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckTable t;
+    TableState& s = t.game.state;
+    buildDeck(t.game);
+    for (int slot = 1; slot < firstOnTable; ++slot)
+      s.dealtInRound[slot] = thisRound - 1;
+    for (int slot = firstOnTable; slot <= lastOnTable; ++slot)
+      s.dealtInRound[slot] = thisRound;
+    s.roundNumber = thisRound;
+    for (int k = 0; k < c.earlierMisses; ++k)
+      t.random.slots({1 + k % (firstOnTable - 1)});
+    for (int k = 0; k < c.tableMisses; ++k)
+      t.random.slots({firstOnTable + k % 3});
+    if (c.zeroPick) t.random.slots({0});
+    t.random.slots({c.lastPick});
+
+    drawCard(t.game);
+
+    EXPECT_EQ(t.random.left(), 0u);
+    EXPECT_EQ(s.cardIndex, c.lastPick);
+    EXPECT_EQ(s.dealtInRound[c.lastPick], thisRound);
+    EXPECT_EQ(s.drawMisses, 0);
+    for (int slot = firstOnTable; slot <= lastOnTable; ++slot)
+      EXPECT_EQ(s.dealtInRound[slot], thisRound) << "slot " << slot;
+    if (c.reshuffles > 0) {
+      for (int slot = 1; slot < firstOnTable; ++slot) {
+        if (slot != c.lastPick) {
+          EXPECT_EQ(s.dealtInRound[slot], 0) << "slot " << slot;
+        }
+      }
+    }
+    // Each reshuffle shows its notice for exactly one pause, then blanks it.
+    EXPECT_EQ(t.input.waits, std::vector<Micros>(c.reshuffles, DeckTable::pauseLength));
+    EXPECT_EQ(t.clock.now(), c.reshuffles * DeckTable::pauseLength);
+    EXPECT_EQ(t.screen.shown, std::vector<std::string>(c.reshuffles, "*Je melange  *   "));
+    EXPECT_EQ(t.game.console.text(9, 18, 17), std::string(17, ' '));
+  }
+}
+
+TEST(Deck, PicksSpanTheWholeUnitInterval) {
+  TestTable t;
+  buildDeck(t.game);
+  t.game.state.roundNumber = 1;
+  // The lowest value picks 0 and is picked again; the highest is the last slot.
+  t.random.values({0.0, std::nextafter(1.0, 0.0)});
+  drawCard(t.game);
+  EXPECT_EQ(t.game.state.cardIndex, deckSize);
+  EXPECT_EQ(t.random.left(), 0u);
+}
+
+TEST(Deck, ReleaseReturnsEveryCardSilently) {
+  TestTable t;
+  buildDeck(t.game);
+  t.game.state.dealtInRound.fill(4);
+  t.game.state.drawMisses = 12;
+  releaseAllCards(t.game);
+  for (int slot = 1; slot <= deckSize; ++slot)
+    EXPECT_EQ(t.game.state.dealtInRound[slot], 0) << "slot " << slot;
+  EXPECT_EQ(t.game.state.drawMisses, 0);
+  EXPECT_EQ(t.screen.presents, 0);
+  EXPECT_EQ(t.text(9, 1, 80), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace blackjack
