@@ -1,13 +1,107 @@
 #include "game/Betting.h"
 
+#include <cmath>
+#include <string>
+
+#include "cards/Deck.h"
+#include "display/ReadLine.h"
+#include "display/Table.h"
 #include "game/Game.h"
+#include "game/NumberReader.h"
+#include "sound/Tones.h"
 
 namespace blackjack {
 
-BetResult promptBet(Game&) {
-  return BetResult::endOfGame;
+namespace {
+
+constexpr float maximumBet = 500;
+
+// Blanks the 26 cells of the right panel's row from column 54.
+void blankPanelRow(Console& console, int row) {
+  console.placeCursor(row, 54);
+  console.printLine("                          ");
 }
-void showBalance(Game&) {}
-void discardRandomValues(Game&, int) {}
+
+void refuse(Game& game, int col, const char* message) {
+  game.console.placeCursor(23, col);
+  game.console.printText(message);
+}
+
+// Large bets stir the source by a tenth of the amount only.
+int discardCountOf(float bet) {
+  float count = bet;
+  if (count >= 250) count = std::floor(count / 10);
+  return static_cast<int>(count);
+}
+
+}  // namespace
+
+void showBalance(Game& game) {
+  Console& console = game.console;
+  const float balance = game.state.balance;
+  if (balance == 0) {
+    console.printText("                      ");
+  } else if (balance > 0) {
+    console.printText(" Vous avez +  ");
+    console.printNumber(balance);
+  } else {
+    // The sign stands in the text, so the amount is shown without its own.
+    console.printText(" Vous avez  -  ");
+    console.printNumber(-balance);
+  }
+}
+
+void discardRandomValues(Game& game, int count) {
+  for (int k = 1; k <= count; ++k)
+    game.random.nextRandom();
+}
+
+BetAnswer askForBet(Game& game) {
+  Console& console = game.console;
+  TableState& s = game.state;
+  clearPlayArea(game);
+  blankPanelRow(console, 23);
+  blankPanelRow(console, 21);
+  console.placeCursor(21, 54);
+  showBalance(game);
+  playPromptTone(game);
+  console.placeCursor(22, 55);
+  console.printLine("Mise          F          ");
+  console.placeCursor(22, 62);
+  const std::string betText = readLine(console, game.keyboard);
+  // The opening deal starts with the dealer's hand.
+  s.handIndex = dealerHand;
+  if (betText == "FIN" || betText == "fin") return BetAnswer::endOfGame;
+  s.bet = typedNumberValue(betText);
+  if (s.bet > maximumBet) {
+    refuse(game, 55, "Mise maximum : 500 ");
+    pause(game);
+    return BetAnswer::refused;
+  }
+  if (s.bet <= 0) {
+    // No pause: the message lasts only until the prompt is shown again.
+    refuse(game, 58, "SERIEUX ? ");
+    releaseAllCards(game);
+    return BetAnswer::refused;
+  }
+  if (s.bet < 1) {
+    refuse(game, 58, "Moins cher");
+    pause(game);
+    return BetAnswer::refused;
+  }
+  return BetAnswer::accepted;
+}
+
+BetResult promptBet(Game& game) {
+  BetAnswer answer = askForBet(game);
+  while (answer == BetAnswer::refused)
+    answer = askForBet(game);
+  if (answer == BetAnswer::endOfGame) return BetResult::endOfGame;
+  TableState& s = game.state;
+  discardRandomValues(game, discardCountOf(s.bet));
+  s.stake[secondHand] = s.bet;
+  s.stake[mainHand] = s.bet;
+  return BetResult::accepted;
+}
 
 }  // namespace blackjack
