@@ -1,0 +1,113 @@
+#include "ScreenImage.h"
+
+#include <stdexcept>
+
+namespace blackjack::e2e {
+namespace {
+
+std::u32string decodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+      value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    out.push_back(value);
+    i += extra + 1;
+  }
+  return out;
+}
+
+// One letter per cell for the colour map of a dump: the game's three colour pairs by name,
+// anything else by what is wrong with it.
+char lookLetter(const CellLook& look) {
+  const int fg = look.shownForeground();
+  const int bg = look.shownBackground();
+  if (fg == kDefaultColour || bg == kDefaultColour) return '.';
+  if (look.blink) return 'b';
+  if (fg == 7 && bg == 0) return look.bold ? 'B' : 'n';
+  if (fg == 0 && bg == 7) return 'i';
+  if (fg == 15 && bg == 0) return 'W';
+  return '?';
+}
+
+}  // namespace
+
+std::string utf8(char32_t glyph) {
+  std::string out;
+  if (glyph < 0x80) {
+    out.push_back(static_cast<char>(glyph));
+  } else if (glyph < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (glyph >> 6)));
+    out.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+  } else if (glyph < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (glyph >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (glyph >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((glyph >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+  }
+  return out;
+}
+
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t glyph : text)
+    out += utf8(glyph);
+  return out;
+}
+
+const CellLook& ScreenImage::cell(int row, int column) const {
+  if (row < 1 || row > rowCount() || column < 1 || column > columnCount()) {
+    throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
+                            std::to_string(column));
+  }
+  return rows_[row - 1][column - 1];
+}
+
+std::string ScreenImage::rowText(int row) const {
+  return text(row, 1, columnCount());
+}
+
+std::string ScreenImage::text(int row, int column, int length) const {
+  std::string out;
+  for (int c = column; c < column + length && c <= columnCount(); ++c) {
+    out += utf8(cell(row, c).glyph);
+  }
+  return out;
+}
+
+ScreenImage::Place ScreenImage::find(std::string_view needle, int fromRow) const {
+  const std::u32string wanted = decodeUtf8(needle);
+  for (int row = fromRow; row <= rowCount(); ++row) {
+    std::u32string line;
+    for (const CellLook& look : rows_[row - 1])
+      line.push_back(look.glyph);
+    if (const auto at = line.find(wanted); at != std::u32string::npos) {
+      return {row, static_cast<int>(at) + 1};
+    }
+  }
+  return {};
+}
+
+std::string ScreenImage::dump() const {
+  std::string out =
+      "screen (row: text | colours: n grey on black, i black on grey, b blinking, "
+      "B bold, W bright white, . default, ? other):\n";
+  for (int row = 1; row <= rowCount(); ++row) {
+    std::string number = std::to_string(row);
+    if (number.size() < 2) number.insert(0, " ");
+    std::string colours;
+    for (const CellLook& look : rows_[row - 1])
+      colours.push_back(lookLetter(look));
+    out += number + ": " + rowText(row) + " | " + colours + "\n";
+  }
+  return out;
+}
+
+}  // namespace blackjack::e2e
