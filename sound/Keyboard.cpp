@@ -20,56 +20,54 @@ void Keyboard::toggleSound() {
 }
 
 std::optional<Key> Keyboard::take(std::optional<Micros> deadline, Toggle toggle) {
+  if (toggle == Toggle::now) honourToggle();
   for (;;) {
     screen_.present(console_);
     std::optional<Key> key = input_.nextKey(deadline);
     if (!key) return std::nullopt;
     if (!toggleInstalled_ || *key != keys::f10) return key;
-    // Two presses before the flip is honoured merge into one flip.
-    if (toggle == Toggle::now) {
-      toggleSound();
-    } else {
-      togglePending_ = true;
-    }
+    // A press while an earlier one is still pending merges with it: one flip.
+    togglePending_ = true;
+    if (toggle == Toggle::now) honourToggle();
   }
+}
+
+void Keyboard::honourToggle() {
+  if (togglePending_) toggleSound();
+  togglePending_ = false;
 }
 
 void Keyboard::keep(Key key) {
   if (typedAhead_.size() < typeAheadLimit) typedAhead_.push_back(key);
 }
 
-std::string Keyboard::waitKey() {
+Key Keyboard::nextKey(Toggle toggle) {
   for (;;) {
     if (!typedAhead_.empty()) {
-      Key key = typedAhead_.front();
-      typedAhead_.pop_front();
-      return keyTextOf(key);
-    }
-    if (auto key = take(std::nullopt, Toggle::now)) return keyTextOf(*key);
-  }
-}
-
-Key Keyboard::lineKey() {
-  for (;;) {
-    if (!typedAhead_.empty()) {
-      Key key = typedAhead_.front();
+      const Key key = typedAhead_.front();
       typedAhead_.pop_front();
       return key;
     }
-    if (auto key = take(std::nullopt, Toggle::later)) return *key;
+    if (std::optional<Key> key = take(std::nullopt, toggle)) return *key;
   }
 }
 
+std::string Keyboard::waitKey() {
+  return keyTextOf(nextKey(Toggle::now));
+}
+
+Key Keyboard::lineKey() {
+  return nextKey(Toggle::later);
+}
+
 void Keyboard::endLine() {
-  if (togglePending_) toggleSound();
-  togglePending_ = false;
+  honourToggle();
 }
 
 void Keyboard::waitUntil(Micros deadline, Toggle toggle) {
+  // The input may wake before the deadline with nothing (a signal); the wait then goes on.
   while (clock_.now() < deadline) {
-    std::optional<Key> key = take(deadline, toggle);
-    if (!key) break;
-    keep(*key);
+    if (std::optional<Key> key = take(deadline, toggle)) keep(*key);
   }
 }
 
@@ -78,11 +76,16 @@ void Keyboard::pause(Micros length) {
 }
 
 void Keyboard::hold(Micros length) {
-  waitUntil(clock_.now() + length, Toggle::later);
-  endLine();
+  holdUntil(clock_.now() + length);
+}
+
+void Keyboard::holdUntil(Micros deadline) {
+  waitUntil(deadline, Toggle::later);
+  honourToggle();
 }
 
 void Keyboard::honourPending() {
+  honourToggle();
   const Micros now = clock_.now();
   while (std::optional<Key> key = input_.nextKey(now)) {
     if (toggleInstalled_ && *key == keys::f10) {

@@ -37,6 +37,7 @@ class Keyboard {
   void pause(Micros length);
   // A sound holds the game for `length`; F10 flips when it ends, other keys are kept.
   void hold(Micros length);
+  void holdUntil(Micros deadline);
   // Between two steps of the game: takes in the keys already typed, F10 flipping at once.
   void honourPending();
 
@@ -46,8 +47,12 @@ class Keyboard {
   enum class Toggle { now, later };
   // One key from the input, or nothing at the deadline; F10 is taken out here.
   std::optional<Key> take(std::optional<Micros> deadline, Toggle toggle);
+  // The next key for the game: a kept one first, else one from the input.
+  Key nextKey(Toggle toggle);
   void waitUntil(Micros deadline, Toggle toggle);
   void keep(Key key);
+  // Runs the flip of a pending F10 press, if there is one.
+  void honourToggle();
   void toggleSound();
 
   Console& console_;

@@ -10,8 +10,7 @@ Speaker::Speaker(ToneDevice& device, Screen& screen, Keyboard& keyboard)
     : device_(device), screen_(screen), keyboard_(keyboard) {}
 
 void Speaker::waitForQuiet() {
-  const Micros now = keyboard_.clock().now();
-  if (now < busyUntil_) keyboard_.hold(busyUntil_ - now);
+  if (keyboard_.clock().now() < busyUntil_) keyboard_.holdUntil(busyUntil_);
 }
 
 void Speaker::beep() {
@@ -20,16 +19,18 @@ void Speaker::beep() {
     return;
   }
   waitForQuiet();
-  device_.play(beepHz, beepLength, Micros{0});
   busyUntil_ = keyboard_.clock().now() + beepLength;
+  device_.play(beepHz, beepLength, Micros{0});
 }
 
 void Speaker::playTone(double hz, Micros length, Micros silence) {
   if (!device_.ready()) return;
   waitForQuiet();
+  // The timeline counts from the start, so a wait that wakes late does not push it back.
+  const Micros start = keyboard_.clock().now();
   device_.play(hz, length, silence);
-  keyboard_.hold(length);
-  busyUntil_ = keyboard_.clock().now() + silence;
+  keyboard_.holdUntil(start + length);
+  busyUntil_ = start + length + silence;
 }
 
 }  // namespace blackjack
