@@ -1,0 +1,140 @@
+// What stands on the table and what sounds at the single-key questions and the naturals.
+
+#include <gtest/gtest.h>
+
+#include "play/PlayTable.h"
+
+namespace blackjack::testing {
+namespace {
+
+constexpr double promptTone = 3520;
+constexpr double holeCardTone = 880;
+constexpr double beepTone = 800;
+
+// Plays until the game waits for a key the script does not have.
+void playUntilTheKeysRunOut(PlayTable& t) {
+  startUp(t.game);
+  EXPECT_THROW(runUntil(t.game, Step::startRound, Step::gameOver), ScriptEnded);
+}
+
+bool blinksBrightWhite(const Cell& cell) {
+  return cell.blink && cell.fg == 15 && cell.bg == 0;
+}
+
+struct PromptCase {
+  const char* name;
+  std::vector<int> cards;
+  std::string keys;
+  int row;  // of the "JOUEZ" prompt, column 16
+};
+
+TEST(PlayerPrompt, BlinksBesideTheLastCardOfTheHandInPlay) {
+  const PromptCase cases[] = {
+      {"main hand", {spade(10), heart(8), diamond(10), club(9)}, "", 13},
+      {"second hand of a split",
+       {spade(10), heart(8), diamond(13), club(13), spade(7), club(5)},
+       "P\r",
+       21},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayTable t;
+    t.bet(10, c.cards);
+    t.input.type(c.keys);
+    playUntilTheKeysRunOut(t);
+
+    EXPECT_EQ(t.text(c.row, 16, 5), "JOUEZ");
+    EXPECT_TRUE(blinksBrightWhite(t.cell(c.row, 16)));
+    EXPECT_EQ(t.game.console.foreground(), 7);
+    if (c.row == 21) {
+      EXPECT_EQ(t.text(13, 16, 5), "     ") << "the main hand's prompt stays";
+      EXPECT_EQ(t.cell(21, 6).glyph, 'K') << "the split card shows as the second hand's first";
+    }
+  }
+}
+
+TEST(Insurance, AsksWithABlinkingQuestionMarkAfterTheTone) {
+  PlayTable t;
+  t.bet(10, {heart(1), spade(9), diamond(10), club(8)});
+  playUntilTheKeysRunOut(t);
+
+  EXPECT_EQ(t.text(9, 15, 11), "Assurance ?");
+  EXPECT_FALSE(t.cell(9, 15).blink);
+  EXPECT_TRUE(blinksBrightWhite(t.cell(9, 25)));
+  EXPECT_EQ(t.sounds(), (std::vector<double>{promptTone, holeCardTone, promptTone}));
+}
+
+TEST(Naturals, ShowTheBannerAndTurnTheHoleCard) {
+  struct Case {
+    const char* name;
+    std::vector<int> cards;
+    std::string banner;  // row 13, column 16
+  };
+  const Case cases[] = {
+      {"player natural",
+       {spade(10), heart(7), spade(1), diamond(13)},
+       "\xFE"
+       "BLACKJACK"
+       "\xFE"},
+      {"dealer natural", {spade(10), heart(1), diamond(9), club(8)}, std::string(11, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayTable t;
+    t.bet(10, c.cards);
+    t.playRound();
+    EXPECT_EQ(t.text(13, 16, 11), c.banner);
+    for (int row = 2; row <= 8; ++row)
+      EXPECT_EQ(t.text(row, 10, 5).find('\x0F'), std::string::npos) << "card back on row " << row;
+  }
+}
+
+struct SoundCase {
+  const char* name;
+  bool soundOff;  // F10 pressed before the first bet
+  std::vector<int> cards;
+  std::string keys;
+  std::vector<double> sounds;
+};
+
+TEST(Sounds, ToneAtEveryPromptBeepOnAWrongKeyAndTheBell) {
+  const SoundCase cases[] = {
+      {"wrong key, sound on",
+       false,
+       {spade(10), heart(8), diamond(10), club(9)},
+       "x\r",
+       {promptTone, holeCardTone, promptTone, beepTone, promptTone}},
+      {"wrong key, sound off",
+       true,
+       {spade(10), heart(8), diamond(10), club(9)},
+       "x\r",
+       {beepTone}},
+      {"dealer natural's bell, sound off",
+       true,
+       {spade(10), heart(1), diamond(9), club(8)},
+       "",
+       {beepTone}},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayTable t;
+    if (c.soundOff) t.input.typeAt(Micros{0}, keys::f10);
+    t.bet(10, c.cards);
+    t.input.type(c.keys);
+    t.playRound();
+    EXPECT_EQ(t.sounds(), c.sounds);
+  }
+}
+
+TEST(Sounds, PromptAfterAWrongKeyWaitsForTheBeepToEnd) {
+  PlayTable t;
+  t.bet(10, {spade(10), heart(8), diamond(10), club(9)});
+  t.input.type("x\r");
+  t.playRound();
+  const auto& sounds = t.tones.sounds;
+  ASSERT_EQ(sounds.size(), 5u);
+  EXPECT_GE(sounds[4].start, sounds[3].start + sounds[3].length);
+}
+
+}  // namespace
+}  // namespace blackjack::testing
