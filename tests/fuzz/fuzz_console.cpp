@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 4: {
         std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits = bits << 8 | in.byte();
+        for (int i = 0; i < 4; ++i)
+          bits = bits << 8 | in.byte();
         float value;
         std::memcpy(&value, &bits, sizeof value);
         console.printNumber(value);

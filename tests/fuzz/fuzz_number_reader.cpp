@@ -7,8 +7,8 @@
 #include "game/NumberReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const float value = blackjack::typedNumberValue(
-      std::string_view(reinterpret_cast<const char*>(data), size));
+  const float value =
+      blackjack::typedNumberValue(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!std::isfinite(value)) std::abort();
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "support/Fakes.h"
 
-#include <gtest/gtest.h>
-
 namespace blackjack::testing {
 
 std::optional<Key> ScriptedInput::nextKey(std::optional<Micros> deadline) {
