@@ -1,0 +1,165 @@
+#include "platform/Signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace blackjack::platform {
+
+namespace {
+
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free atomics");
+
+constexpr std::array<int, 4> leaveSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 3> otherSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t handledCount =
+    leaveSignals.size() + otherSignals.size() + crashSignals.size();
+
+std::atomic<int> wakeFd{-1};
+std::atomic<int> leaveSignal{0};
+std::atomic<int> resizedCount{0};
+std::atomic<int> stoppedCount{0};
+std::atomic<int> continuedCount{0};
+
+struct Saved {
+  int signal;
+  struct sigaction action;
+};
+std::array<Saved, handledCount> saved{};
+std::size_t savedCount = 0;
+
+// Filled before the crash handlers are armed, read only by them.
+struct CrashRestore {
+  std::atomic<int> armed{0};
+  int outFd = -1;
+  int modesFd = -1;
+  termios modes{};
+  std::array<char, 255> bytes{};
+  std::size_t length = 0;
+} crash;
+
+extern "C" void recordSignal(int signal) {
+  const int savedErrno = errno;
+  switch (signal) {
+    case SIGWINCH:
+      resizedCount.fetch_add(1);
+      break;
+    case SIGTSTP:
+      stoppedCount.fetch_add(1);
+      break;
+    case SIGCONT:
+      continuedCount.fetch_add(1);
+      break;
+    default: {
+      int none = 0;
+      leaveSignal.compare_exchange_strong(none, signal);
+      break;
+    }
+  }
+  const int fd = wakeFd.load();
+  if (fd >= 0) {
+    const char byte = 1;
+    // A full pipe already wakes the wait.
+    [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+extern "C" void restoreAndCrash(int signal) {
+  if (crash.armed.exchange(0) != 0) {
+    [[maybe_unused]] ssize_t written = write(crash.outFd, crash.bytes.data(), crash.length);
+    tcsetattr(crash.modesFd, TCSANOW, &crash.modes);
+  }
+  // The handler was reset on entry (SA_RESETHAND): the signal, pending until this returns,
+  // then takes its default action.
+  raise(signal);
+}
+
+bool install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  Saved& slot = saved[savedCount];
+  if (sigaction(signal, &action, &slot.action) != 0) return false;
+  slot.signal = signal;
+  ++savedCount;
+  return true;
+}
+
+}  // namespace
+
+bool installSignalHandlers(int fd) {
+  wakeFd.store(fd);
+  bool ok = true;
+  for (int signal : leaveSignals)
+    ok = ok && install(signal, recordSignal, SA_RESTART);
+  for (int signal : otherSignals)
+    ok = ok && install(signal, recordSignal, SA_RESTART);
+  for (int signal : crashSignals)
+    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
+  if (!ok) {
+    const int savedErrno = errno;
+    removeSignalHandlers();
+    errno = savedErrno;
+  }
+  return ok;
+}
+
+void removeSignalHandlers() {
+  while (savedCount > 0) {
+    --savedCount;
+    sigaction(saved[savedCount].signal, &saved[savedCount].action, nullptr);
+  }
+  wakeFd.store(-1);
+}
+
+PendingSignals takeSignals() {
+  static int resizedSeen = 0;
+  static int stoppedSeen = 0;
+  static int continuedSeen = 0;
+  auto cameSince = [](const std::atomic<int>& count, int& seen) {
+    const int now = count.load();
+    const bool came = now != seen;
+    seen = now;
+    return came;
+  };
+  PendingSignals pending;
+  pending.leave = leaveSignal.exchange(0);
+  pending.resized = cameSince(resizedCount, resizedSeen);
+  pending.stopped = cameSince(stoppedCount, stoppedSeen);
+  pending.continued = cameSince(continuedCount, continuedSeen);
+  return pending;
+}
+
+void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_view bytes) {
+  crash.armed.store(0);
+  crash.outFd = outFd;
+  crash.modesFd = modesFd;
+  crash.modes = modes;
+  crash.length = std::min(bytes.size(), crash.bytes.size());
+  std::memcpy(crash.bytes.data(), bytes.data(), crash.length);
+  crash.armed.store(1);
+}
+
+void disarmCrashRestore() {
+  crash.armed.store(0);
+}
+
+void stopAsIfUnhandled() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &byDefault, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
+}  // namespace blackjack::platform

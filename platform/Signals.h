@@ -1,0 +1,37 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace blackjack::platform {
+
+// The signals the game acts on. Their handlers only record that they came and wake the wait
+// through a byte on a pipe; the wait does the work between two steps of the game. Crash
+// signals are the exception: the game cannot go on, so their handler puts the terminal back
+// with bytes and modes prepared beforehand (write and tcsetattr only) and then lets the signal
+// take its default action, so the exit status and the core dump are the usual ones.
+struct PendingSignals {
+  int leave = 0;           // SIGINT, SIGTERM, SIGHUP or SIGQUIT: the first that came; 0 none
+  bool resized = false;    // SIGWINCH
+  bool stopped = false;    // SIGTSTP (Ctrl-Z)
+  bool continued = false;  // SIGCONT
+};
+
+// Installs the handlers; `wakeFd` is the writing end of the pipe the wait polls (non-blocking).
+// Returns false, with errno set and nothing left installed, if one cannot be installed.
+bool installSignalHandlers(int wakeFd);
+// Puts back the handlers that were there before.
+void removeSignalHandlers();
+// What came since the last call.
+PendingSignals takeSignals();
+
+// What a crash signal writes to `outFd` and the modes it sets on `modesFd`; the bytes are
+// copied (at most 255 are kept).
+void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_view bytes);
+void disarmCrashRestore();
+
+// Stops the process as Ctrl-Z would without a handler; returns once it is continued.
+void stopAsIfUnhandled();
+
+}  // namespace blackjack::platform

@@ -1,0 +1,268 @@
+#include "platform/Terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/ExitRequest.h"
+#include "platform/Signals.h"
+#include "platform/Terminfo.h"
+
+namespace blackjack::platform {
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+std::string noticeText(int cols, int rows) {
+  return "Terminal trop petit : il faut " + std::to_string(Terminal::neededCols) + " x " +
+         std::to_string(Terminal::neededRows) + ", il y a " + std::to_string(cols) + " x " +
+         std::to_string(rows);
+}
+
+}  // namespace
+
+std::optional<std::string> terminalProblem(int inFd, int outFd) {
+  if (isatty(inFd) == 0) return "standard input is not a terminal; the game is played on one";
+  if (isatty(outFd) == 0) return "standard output is not a terminal; the game is played on one";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set, so the terminal type is unknown";
+  if (std::string_view(term) == "dumb")
+    return "TERM is dumb: the table needs a terminal that can place the cursor";
+  return loadTerminfo(term, outFd);
+}
+
+GlyphTable localeGlyphs() {
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  return makeGlyphTable(utf8, [](char32_t c) { return wcwidth(static_cast<wchar_t>(c)); });
+}
+
+Terminal::Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd)
+    : clock_(clock), output_(std::move(codes), std::move(glyphs)), in_(inFd), out_(outFd) {
+  try {
+    setUp();
+  } catch (...) {
+    restore();
+    throw;
+  }
+}
+
+Terminal::~Terminal() {
+  restore();
+}
+
+void Terminal::setUp() {
+  if (tcgetattr(in_, &saved_) != 0) fail("cannot read the terminal's modes");
+
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) fail("cannot make the signals' pipe");
+  wakeRead_ = fds[0];
+  wakeWrite_ = fds[1];
+  undo_.push_back([this] {
+    close(wakeRead_);
+    close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
+  });
+
+  if (!installSignalHandlers(wakeWrite_)) fail("cannot install the signal handlers");
+  undo_.push_back([] { removeSignalHandlers(); });
+
+  enterRawMode();
+  undo_.push_back([this] { tcsetattr(in_, TCSAFLUSH, &saved_); });
+
+  armCrashRestore(out_, in_, saved_, output_.leaveBytes(true));
+  undo_.push_back([] { disarmCrashRestore(); });
+
+  undo_.push_back([this] { send(output_.leaveBytes(!tooSmall_)); });
+  checkSize(false);
+}
+
+void Terminal::restore() {
+  while (!undo_.empty()) {
+    std::function<void()> step = std::move(undo_.back());
+    undo_.pop_back();
+    step();
+  }
+}
+
+void Terminal::enterRawMode() {
+  termios raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);  // ISIG stays
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(in_, TCSAFLUSH, &raw) != 0) fail("cannot set the terminal's modes");
+}
+
+void Terminal::send(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return;  // the terminal is gone (hung up): there is no one left to show it to
+    }
+  }
+}
+
+void Terminal::present(const Console& console) {
+  output_.take(console);
+  presented_ = true;
+  send(tooSmall_ ? output_.takeBell() : output_.render());
+}
+
+void Terminal::bell() {
+  output_.ringBell();
+}
+
+std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
+  bool polledWhenDue = false;
+  for (;;) {
+    actOnSignals();
+    if (tooSmall_) {
+      holdWhileTooSmall();
+      continue;
+    }
+    if (auto key = decoder_.next(SystemClock::monotonic())) return key;
+    const bool due = deadline && clock_.now() >= *deadline;
+    // At the deadline the keys already typed are still taken in, once.
+    if (due && polledWhenDue) return std::nullopt;
+    waitForInput(due ? 0 : timeoutFor(deadline), true);
+    polledWhenDue = due;
+  }
+}
+
+int Terminal::timeoutFor(std::optional<Micros> deadline) const {
+  std::optional<Micros> wait;
+  if (deadline) wait = *deadline - clock_.now();
+  if (auto settleAt = decoder_.settleAt()) {
+    const Micros untilSettled = *settleAt - SystemClock::monotonic();
+    wait = wait ? std::min(*wait, untilSettled) : untilSettled;
+  }
+  if (!wait) return -1;
+  if (*wait <= Micros{0}) return 0;
+  const long long ms = (wait->count() + 999) / 1000;  // never wake before the deadline
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+void Terminal::waitForInput(int timeoutMs, bool keepKeys) {
+  pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs) < 0) {
+    if (errno == EINTR) return;  // a signal: acted on by the caller
+    fail("cannot wait for the terminal");
+  }
+  if (fds[1].revents != 0) drainWakePipe();
+  if (fds[0].revents != 0) readInput(keepKeys);
+}
+
+void Terminal::readInput(bool keepKeys) {
+  char buffer[256];
+  const ssize_t n = read(in_, buffer, sizeof buffer);
+  if (n > 0) {
+    if (keepKeys) {
+      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)),
+                    SystemClock::monotonic());
+    } else {
+      decoder_.clear();
+    }
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  endOfInput();
+}
+
+void Terminal::endOfInput() {
+  // A hang-up closes the input too: its signal, when it came, says why the game ends.
+  actOnSignals();
+  throw ExitRequest{1, "the input has ended: nobody is left to play"};
+}
+
+void Terminal::drainWakePipe() {
+  char buffer[64];
+  while (read(wakeRead_, buffer, sizeof buffer) > 0) {
+  }
+}
+
+void Terminal::actOnSignals() {
+  PendingSignals pending = takeSignals();
+  for (;;) {
+    if (pending.leave != 0) throw ExitRequest{128 + pending.leave, {}};
+    if (!pending.stopped) break;
+    suspend();
+    pending = takeSignals();
+    pending.continued = false;  // the fg that ended the stop: already taken back
+  }
+  if (pending.continued) {
+    // Stopped by a signal that could not be caught: the shell may have changed the modes.
+    takeBack();
+  } else if (pending.resized) {
+    checkSize(false);
+  }
+}
+
+void Terminal::suspend() {
+  const Micros start = SystemClock::monotonic();
+  send(output_.leaveBytes(!tooSmall_));
+  tcsetattr(in_, TCSAFLUSH, &saved_);
+  stopAsIfUnhandled();
+  takeBack();
+  if (!holding_) clock_.held(SystemClock::monotonic() - start);
+}
+
+void Terminal::takeBack() {
+  enterRawMode();
+  output_.invalidate();
+  checkSize(true);
+}
+
+void Terminal::checkSize(bool redraw) {
+  winsize size{};
+  int cols = 0;
+  int rows = 0;
+  if (ioctl(out_, TIOCGWINSZ, &size) == 0) {
+    cols = size.ws_col;
+    rows = size.ws_row;
+  }
+  // A terminal that does not tell its size is taken to be large enough.
+  const bool known = cols > 0 && rows > 0;
+  const bool changed = cols != cols_ || rows != rows_;
+  const bool wasTooSmall = tooSmall_;
+  cols_ = cols;
+  rows_ = rows;
+  tooSmall_ = known && (cols < neededCols || rows < neededRows);
+  if (tooSmall_) {
+    if (redraw || changed || !wasTooSmall) send(output_.notice(noticeText(cols, rows)));
+  } else if (redraw || changed || wasTooSmall) {
+    // Terminals move or rewrap their contents on a resize: the table is drawn again whole.
+    output_.invalidate();
+    if (presented_) send(output_.render());
+  }
+}
+
+void Terminal::holdWhileTooSmall() {
+  holding_ = true;
+  const Micros start = SystemClock::monotonic();
+  while (tooSmall_) {
+    waitForInput(-1, false);
+    actOnSignals();
+  }
+  holding_ = false;
+  clock_.held(SystemClock::monotonic() - start);
+}
+
+}  // namespace blackjack::platform

@@ -1,0 +1,132 @@
+#include "platform/TerminalOutput.h"
+
+#include <utility>
+
+namespace blackjack::platform {
+
+TerminalOutput::TerminalOutput(TerminalCodes codes, GlyphTable glyphs)
+    : codes_(std::move(codes)), glyphs_(std::move(glyphs)) {}
+
+void TerminalOutput::take(const Console& console) {
+  for (int row = 1; row <= Console::rows; ++row) {
+    for (int col = 1; col <= Console::cols; ++col)
+      back_.cells[(row - 1) * Console::cols + (col - 1)] = console.cell(row, col);
+  }
+  back_.row = console.row();
+  back_.col = console.col();
+  back_.cursorVisible = console.cursorVisible();
+}
+
+std::string TerminalOutput::takeBell() {
+  if (!bellPending_) return {};
+  bellPending_ = false;
+  return codes_.bellRing;
+}
+
+void TerminalOutput::forgetTerminalState() {
+  penKnown_ = false;
+  termRow_ = 0;
+  cursorShown_ = CursorShown::unknown;
+}
+
+TerminalOutput::Pen TerminalOutput::penFor(const Cell& cell) const {
+  Pen pen;
+  const bool bright = cell.fg >= 8;
+  if (codes_.colorCount >= 16) {
+    pen.fg = cell.fg;
+    pen.bg = cell.bg;
+  } else if (codes_.colorCount >= 8) {
+    pen.fg = cell.fg;  // holds the dark colour of a bright one
+    pen.bg = cell.bg;
+    pen.bold = bright;
+  } else {
+    // No colours: the light background of the panel and the cards is shown in reverse.
+    pen.reverse = cell.bg > cell.fg;
+    pen.bold = bright;
+  }
+  if (cell.blink) {
+    if (codes_.blinkOn.empty()) {
+      pen.bold = true;
+    } else {
+      pen.blink = true;
+    }
+  }
+  return pen;
+}
+
+void TerminalOutput::usePen(const Pen& pen, std::string& out) {
+  if (penKnown_ && pen == pen_) return;
+  // Attributes only go off all together, and the colours with them.
+  const bool dropsAttribute =
+      (pen_.bold && !pen.bold) || (pen_.blink && !pen.blink) || (pen_.reverse && !pen.reverse);
+  if (!penKnown_ || dropsAttribute) {
+    out += codes_.resetAttributes;
+    pen_ = Pen{};
+    penKnown_ = true;
+  }
+  if (pen.bold && !pen_.bold) out += codes_.boldOn;
+  if (pen.blink && !pen_.blink) out += codes_.blinkOn;
+  if (pen.reverse && !pen_.reverse) out += codes_.reverseOn;
+  if (pen.fg >= 0 && pen.fg != pen_.fg) out += codes_.foreground[pen.fg];
+  if (pen.bg >= 0 && pen.bg != pen_.bg) out += codes_.background[pen.bg];
+  pen_ = pen;
+}
+
+void TerminalOutput::moveTo(int row, int col, std::string& out) {
+  if (termRow_ == row && termCol_ == col) return;
+  out += codes_.moveTo(row, col);
+  termRow_ = row;
+  termCol_ = col;
+}
+
+std::string TerminalOutput::render() {
+  std::string out = takeBell();
+  if (!frontValid_) {
+    forgetTerminalState();
+    out += codes_.resetAttributes;
+    out += codes_.clearAll;
+  }
+  for (int row = 1; row <= Console::rows; ++row) {
+    for (int col = 1; col <= Console::cols; ++col) {
+      const std::size_t i = (row - 1) * Console::cols + (col - 1);
+      const Cell& cell = back_.cells[i];
+      if (frontValid_ && front_.cells[i] == cell) continue;
+      moveTo(row, col, out);
+      usePen(penFor(cell), out);
+      out += glyphs_[cell.glyph];
+      front_.cells[i] = cell;
+      termCol_ = col + 1;
+      if (col == Console::cols) termRow_ = 0;
+    }
+  }
+  if (back_.cursorVisible) {
+    moveTo(back_.row, back_.col, out);
+    if (cursorShown_ != CursorShown::yes) out += codes_.cursorShown;
+    cursorShown_ = CursorShown::yes;
+  } else {
+    if (cursorShown_ != CursorShown::no) out += codes_.cursorHidden;
+    cursorShown_ = CursorShown::no;
+  }
+  frontValid_ = true;
+  return out;
+}
+
+std::string TerminalOutput::notice(std::string_view text) {
+  invalidate();
+  forgetTerminalState();
+  std::string out = takeBell();
+  out += codes_.resetAttributes;
+  out += codes_.clearAll;
+  out += codes_.cursorHidden;
+  out += text;
+  return out;
+}
+
+std::string TerminalOutput::leaveBytes(bool tableShown) const {
+  std::string out = codes_.resetAttributes + codes_.cursorShown;
+  if (tableShown) out += codes_.moveTo(Console::rows, 1);
+  out += "\r\n";
+  return out;
+}
+
+}  // namespace blackjack::platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "display/Console.h"
+#include "platform/Cp437.h"
+
+namespace blackjack::platform {
+
+// What the terminal is told, as bytes, read once from its description. An empty string is a
+// capability the terminal lacks.
+struct TerminalCodes {
+  std::string resetAttributes;  // sgr0
+  std::string boldOn;           // bold
+  std::string blinkOn;          // blink
+  std::string reverseOn;        // rev
+  std::string cursorHidden;     // civis
+  std::string cursorShown;      // cnorm
+  std::string clearAll;         // clear
+  std::string bellRing;         // bel
+  int colorCount = 0;           // colors
+  // By PC colour (0 black, 1 blue, ... 7 light grey, 8..15 bright); empty without colours.
+  // Where the terminal has fewer than 16 colours, 8..15 hold the dark colour: bold brightens.
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 8> background;
+  // cup, for a row and a column counted from 1.
+  std::function<std::string(int row, int col)> moveTo;
+};
+
+// Mirrors the console model to the terminal in the least bytes: it keeps what the terminal
+// shows (front) and what the model holds (back), and sends only the cells that differ, with
+// the colours and the cursor moves they need, as one string to be written at once.
+class TerminalOutput {
+ public:
+  TerminalOutput(TerminalCodes codes, GlyphTable glyphs);
+
+  // The model to show next.
+  void take(const Console& console);
+  // The bytes that bring the terminal from what it shows to the model taken last, the bell
+  // first if one was rung; empty when nothing changed.
+  std::string render();
+  std::string present(const Console& console) {
+    take(console);
+    return render();
+  }
+  // The terminal bell rings with the next render.
+  void ringBell() { bellPending_ = true; }
+  // The bell's bytes if it was rung, once.
+  std::string takeBell();
+  // What the terminal shows is unknown (start, resize, coming back to the foreground): the next
+  // render clears the screen and sends every cell.
+  void invalidate() { frontValid_ = false; }
+  // A text on a cleared screen in the terminal's own colours, the cursor hidden (the table is
+  // not shown meanwhile: the next render draws it whole).
+  std::string notice(std::string_view text);
+  // Attributes reset and the cursor shown, on the line below the table where it stands (after
+  // a notice, on the line below the notice), for the shell's prompt.
+  std::string leaveBytes(bool tableShown) const;
+
+ private:
+  struct Frame {
+    std::array<Cell, Console::rows * Console::cols> cells{};
+    int row = 1;
+    int col = 1;
+    bool cursorVisible = false;
+  };
+  // The attributes a cell is drawn with, in terminal terms; -1: no colour set.
+  struct Pen {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  enum class CursorShown { unknown, yes, no };
+
+  Pen penFor(const Cell& cell) const;
+  void usePen(const Pen& pen, std::string& out);
+  void moveTo(int row, int col, std::string& out);
+  void forgetTerminalState();
+
+  TerminalCodes codes_;
+  GlyphTable glyphs_;
+  Frame back_;
+  Frame front_;
+  bool frontValid_ = false;
+  bool bellPending_ = false;
+  // The terminal's state as the bytes sent so far left it.
+  Pen pen_;
+  bool penKnown_ = false;
+  int termRow_ = 0;  // 0: unknown (after a glyph in the last column, the terminal may wrap)
+  int termCol_ = 0;
+  CursorShown cursorShown_ = CursorShown::unknown;
+};
+
+}  // namespace blackjack::platform

@@ -1,0 +1,86 @@
+#include "platform/Terminfo.h"
+
+// The terminfo header defines a macro for every capability name (bell, lines, columns, ...):
+// it comes last and nothing below uses those words.
+#include <term.h>
+
+namespace blackjack::platform {
+
+namespace {
+
+// Terminals that need padding delays are long gone: "$<5>" and the like are dropped.
+std::string withoutPadding(const char* cap) {
+  std::string out;
+  for (const char* p = cap; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = p + 2;
+      while (*close != '\0' && *close != '>')
+        ++close;
+      if (*close == '>') {
+        p = close;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+// A string capability, or empty where the terminal lacks it.
+std::string capability(const char* name) {
+  const char* cap = tigetstr(name);
+  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return {};
+  return withoutPadding(cap);
+}
+
+std::string withParameters(const std::string& cap, int first, int second = 0) {
+  if (cap.empty()) return {};
+  const char* text = tiparm(cap.c_str(), first, second);
+  return text == nullptr ? std::string{} : withoutPadding(text);
+}
+
+// The PC numbers its colours blue, green, red; ANSI red, green, blue.
+constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+std::optional<std::string> loadTerminfo(const std::string& term, int fd) {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  int status = 0;
+  if (setupterm(term.c_str(), fd, &status) != 0) {
+    if (status == -1) return "the terminfo database cannot be found";
+    return "terminal type '" + term + "' is not known to terminfo";
+  }
+  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
+  return std::nullopt;
+}
+
+TerminalCodes terminalCodes() {
+  TerminalCodes codes;
+  codes.resetAttributes = capability("sgr0");
+  codes.boldOn = capability("bold");
+  codes.blinkOn = capability("blink");
+  codes.reverseOn = capability("rev");
+  codes.cursorHidden = capability("civis");
+  codes.cursorShown = capability("cnorm");
+  codes.clearAll = capability("clear");
+  codes.bellRing = capability("bel");
+  const std::string setaf = capability("setaf");
+  const std::string setab = capability("setab");
+  const int count = tigetnum("colors");
+  codes.colorCount = setaf.empty() || setab.empty() || count < 8 ? 0 : count;
+  if (codes.colorCount > 0) {
+    const bool sixteen = codes.colorCount >= 16;
+    for (int pc = 0; pc < 16; ++pc) {
+      const int ansi = ansiOfPc[pc % 8] + (sixteen && pc >= 8 ? 8 : 0);
+      codes.foreground[pc] = withParameters(setaf, ansi);
+    }
+    for (int pc = 0; pc < 8; ++pc)
+      codes.background[pc] = withParameters(setab, ansiOfPc[pc]);
+  }
+  const std::string cup = capability("cup");
+  codes.moveTo = [cup](int row, int col) { return withParameters(cup, row - 1, col - 1); };
+  return codes;
+}
+
+}  // namespace blackjack::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/TerminalOutput.h"
+
+namespace blackjack::platform {
+
+// The terminal's description, from the terminfo database through ncurses' low-level layer only
+// (the curses screen is not used: it would take the alternate screen and clear it at the end,
+// install its own signal handlers, and could not be put back from a crash).
+
+// Loads the description of terminal type `term` for output on `fd`. Returns what is wrong
+// (unknown type, no cursor addressing) in one line, or nothing when the game can use it.
+std::optional<std::string> loadTerminfo(const std::string& term, int fd);
+
+// The codes of the description loaded last, with the PC's colours mapped to the terminal's.
+TerminalCodes terminalCodes();
+
+}  // namespace blackjack::platform
