@@ -1,5 +1,6 @@
 #include "display/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,12 @@ struct Decimal {
 
 Decimal roundedDecimal(double magnitude) {
   if (magnitude == 0) return {"0", 0};
-  // glibc prints the exact binary value, so the eighth digit decides the rounding exactly.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significantDigits + 12, magnitude);
+  // Every float has a finite decimal expansion of at most 112 significant digits, and glibc
+  // prints it exactly when asked for enough of them: the eighth digit then decides the
+  // rounding with nothing rounded before it.
+  constexpr int exactDigits = 120;
+  char buf[exactDigits + 16];
+  std::snprintf(buf, sizeof buf, "%.*e", exactDigits, magnitude);
   std::string mantissa;
   const char* p = buf;
   for (; *p != 'e'; ++p) {
