@@ -21,23 +21,14 @@ using testing::VirtualClock;
 
 // Keeps the message row as it was each time the game waited, since the reshuffle notice is
 // gone again by the time the draw returns.
-class MessageRowAtWaits final : public Screen {
- public:
-  void present(const Console& console) override { shown.push_back(console.text(9, 18, 17)); }
-  void bell() override {}
-
-  std::vector<std::string> shown;
-};
-
-struct DeckTable {
+struct DeckTable : TestTable {
   static constexpr Micros pauseLength{700'000};
 
-  VirtualClock clock;
-  ScriptedInput input{clock};
-  MessageRowAtWaits screen;
-  RecordingToneDevice tones{clock};
-  RiggedRandom random;
-  Game game{Ports{screen, input, clock, tones, random}, GameOptions{pauseLength, {}}};
+  DeckTable() : TestTable(GameOptions{pauseLength, {}}) {
+    screen.onPresent = [this](const Console& console) { shown.push_back(console.text(9, 18, 17)); };
+  }
+
+  std::vector<std::string> shown;
 };
 
 TEST(Deck, FreshDeckRunsAceToKingFourTimesWithEverySlotInThePack) {
@@ -115,7 +106,7 @@ TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
     // Each reshuffle shows its notice for exactly one pause, then blanks it.
     EXPECT_EQ(t.input.waits, std::vector<Micros>(c.reshuffles, DeckTable::pauseLength));
     EXPECT_EQ(t.clock.now(), c.reshuffles * DeckTable::pauseLength);
-    EXPECT_EQ(t.screen.shown, std::vector<std::string>(c.reshuffles, "*Je melange  *   "));
+    EXPECT_EQ(t.shown, std::vector<std::string>(c.reshuffles, "*Je melange  *   "));
     EXPECT_EQ(t.game.console.text(9, 18, 17), std::string(17, ' '));
   }
 }

@@ -108,7 +108,7 @@ TEST(Rounds, BalanceAndRemarkCarryOverAndFinEndsTheGame) {
 
   EXPECT_FLOAT_EQ(t.state().balance, -10);
   EXPECT_EQ(t.state().roundNumber, 3);
-  EXPECT_EQ(t.screen.messages,
+  EXPECT_EQ(t.log.messages,
             (std::vector<std::string>{"12:Quel veinard .", "12:Je vais vous plumer  !!!"}));
   EXPECT_EQ(t.state().dealtInRound[spade(10)], 1);
   EXPECT_EQ(t.state().dealtInRound[heart(1)], 2);
@@ -142,7 +142,7 @@ TEST(Rounds, DeckRunsDownAcrossRoundsAndReshuffles) {
 
   runGame(t.game);
 
-  EXPECT_EQ(t.screen.messages, (std::vector<std::string>{"12:Quel veinard .", "18:*Je melange  *",
+  EXPECT_EQ(t.log.messages, (std::vector<std::string>{"12:Quel veinard .", "18:*Je melange  *",
                                                          "12:Pas de Chance !"}));
   EXPECT_FLOAT_EQ(t.state().balance, 0);
   EXPECT_EQ(t.state().dealtInRound[spade(10)], 2);

@@ -7,7 +7,7 @@
 #include "display/Console.h"
 #include "game/Game.h"
 #include "game/RunGame.h"
-#include "support/Fakes.h"
+#include "support/TestTable.h"
 
 namespace blackjack::testing {
 
@@ -27,9 +27,9 @@ constexpr int club(int rank) {
 
 // Keeps every message the player gets to see on row 9: the row as it stands each time the
 // game shows the table (at every wait), written "column:text", a blank row left out.
-class MessageScreen final : public Screen {
+class MessageLog {
  public:
-  void present(const Console& console) override {
+  void see(const Console& console) {
     const std::string row = console.text(9, 1, 52);
     if (row == last_) return;
     last_ = row;
@@ -38,7 +38,6 @@ class MessageScreen final : public Screen {
     const std::size_t end = row.find_last_not_of(' ');
     messages.push_back(std::to_string(first + 1) + ":" + row.substr(first, end - first + 1));
   }
-  void bell() override {}
 
   std::vector<std::string> messages;
 
@@ -48,8 +47,10 @@ class MessageScreen final : public Screen {
 
 // A game on fakes for whole rounds: scripted keys, a rigged deck, a virtual clock, a recording
 // loudspeaker, and the messages of row 9 as the player saw them.
-struct PlayTable {
-  explicit PlayTable(GameOptions options = {}) : game(ports(), options) {}
+struct PlayTable : TestTable {
+  explicit PlayTable(GameOptions options = {}) : TestTable(options) {
+    screen.onPresent = [this](const Console& console) { log.see(console); };
+  }
 
   // Types the bet and rigs the random values it discards, then the cards in deal order.
   void bet(int amount, const std::vector<int>& cards) {
@@ -69,10 +70,6 @@ struct PlayTable {
     runStep(game, Step::endRound);
   }
 
-  std::string text(int row, int col, int length) const {
-    return game.console.text(row, col, length);
-  }
-  const Cell& cell(int row, int col) const { return game.console.cell(row, col); }
   const TableState& state() const { return game.state; }
 
   // How many waits of exactly this length the game made.
@@ -90,15 +87,7 @@ struct PlayTable {
     return hz;
   }
 
-  VirtualClock clock;
-  ScriptedInput input{clock};
-  MessageScreen screen;
-  RecordingToneDevice tones{clock};
-  RiggedRandom random;
-  Game game;
-
- private:
-  Ports ports() { return Ports{screen, input, clock, tones, random}; }
+  MessageLog log;
 };
 
 }  // namespace blackjack::testing

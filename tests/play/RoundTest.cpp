@@ -378,7 +378,7 @@ TEST_P(Round, SettlesAsThePlayerSawIt) {
   t.playRound();
 
   EXPECT_FLOAT_EQ(t.state().balance, c.change);
-  EXPECT_EQ(t.screen.messages, c.messages);
+  EXPECT_EQ(t.log.messages, c.messages);
   EXPECT_EQ(dealerShows(t), c.dealer);
   EXPECT_EQ(t.waitsOf(t.game.shortWait()), c.shortWaits);
   EXPECT_EQ(t.waitsOf(t.game.pauseLength), c.pauses);

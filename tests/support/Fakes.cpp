@@ -3,7 +3,7 @@
 namespace blackjack::testing {
 
 std::optional<Key> ScriptedInput::nextKey(std::optional<Micros> deadline) {
-  if (deadline) waits.push_back(*deadline - clock_.now());
+  if (deadline && *deadline > clock_.now()) waits.push_back(*deadline - clock_.now());
   if (!script_.empty()) {
     const Entry& next = script_.front();
     const bool due = next.at ? (!deadline || *next.at <= *deadline) : !deadline;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,7 +55,7 @@ class ScriptedInput final : public KeyInput {
   void typeAt(Micros at, Key key) { script_.push_back({at, key}); }
   bool empty() const { return script_.empty(); }
 
-  // The length of every wait with a deadline, in the order the game waited.
+  // The length of every wait with a deadline still ahead, in the order the game waited.
   std::vector<Micros> waits;
 
  private:
@@ -66,11 +67,17 @@ class ScriptedInput final : public KeyInput {
   std::deque<Entry> script_;
 };
 
+// Counts what it is asked to show; `onPresent` sees the console at every wait, which is how a
+// test catches a message that is blanked again before the game goes on.
 class RecordingScreen final : public Screen {
  public:
-  void present(const Console&) override { ++presents; }
+  void present(const Console& console) override {
+    ++presents;
+    if (onPresent) onPresent(console);
+  }
   void bell() override { ++bells; }
 
+  std::function<void(const Console&)> onPresent;
   int presents = 0;
   int bells = 0;
 };
