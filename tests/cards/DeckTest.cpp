@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cards/Deck.h"
-#include "display/Screen.h"
 #include "game/Game.h"
 #include "support/Fakes.h"
 #include "support/TestTable.h"
@@ -13,11 +12,8 @@
 namespace blackjack {
 namespace {
 
-using testing::RecordingToneDevice;
 using testing::RiggedRandom;
-using testing::ScriptedInput;
 using testing::TestTable;
-using testing::VirtualClock;
 
 // Keeps the message row as it was each time the game waited, since the reshuffle notice is
 // gone again by the time the draw returns.
