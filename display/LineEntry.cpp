@@ -18,12 +18,13 @@ LineEntry::LineEntry(Console& console) : console_(console), start_{console.row()
 
 bool LineEntry::feed(Key key) {
   if (ended_) return true;
-  if (key == keys::returnKey) {
+  // A key with a character is known by its byte alone, whatever scan code came with it.
+  if (key.code == keys::returnKey.code) {
     console_.lineEnd();
     ended_ = true;
-  } else if (key == keys::backspace) {
+  } else if (key.code == keys::backspace.code) {
     if (!text_.empty()) removeLast();
-  } else if (key == keys::escape) {
+  } else if (key.code == keys::escape.code) {
     while (!text_.empty())
       removeLast();
     console_.placeCursor(start_.row, start_.col);

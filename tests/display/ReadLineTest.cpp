@@ -66,6 +66,10 @@ TEST(ReadLine, EditsEchoesAndReturnsTheLine) {
       {"keys without a character are ignored",
        keysOf("4") + std::vector<Key>{keys::up, keys::left, f1, Key{0, 0}} + keysOf("5\r"), "45",
        "45"},
+      {"a key is known by its byte, whatever its scan code",
+       {Key{'1', 2}, Key{8, 14}, Key{'2', 3}, Key{27, 1}, Key{'3', 4}, Key{13, 28}},
+       "3",
+       "3"},
       {"code page 437 glyphs are kept", keysOf("\x82\xFE\r"), "\x82\xFE", "\x82\xFE"},
   };
   for (const Case& c : cases) {
