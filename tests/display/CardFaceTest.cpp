@@ -7,14 +7,12 @@
 #include <string_view>
 
 #include "FixedTable.h"
-#include "WatchedTable.h"
 #include "support/TestTable.h"
 
 namespace blackjack {
 namespace {
 
 using testing::TestTable;
-using testing::WatchedTable;
 
 constexpr std::uint8_t sunGlyph = 15;  // ☼
 constexpr Cell inverseBlank{' ', 0, 7, false};
@@ -119,7 +117,7 @@ TEST(CardFace, EverySlotShowsItsRankAndSuit) {
 }
 
 TEST(CardFace, TheBackFollowsTheHoleCardTone) {
-  WatchedTable t;
+  TestTable t;
   Console& console = t.game.console;
   // The tone holds the game, which shows the screen meanwhile: the back is not there yet.
   std::vector<std::uint8_t> underTone;

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "WatchedTable.h"
 #include "support/TestTable.h"
 
 namespace blackjack {
 namespace {
 
 using testing::TestTable;
-using testing::WatchedTable;
 
 // The bet is typed at row 22, column 62.
 constexpr int entryRow = 22;
@@ -128,7 +126,7 @@ TEST(ReadLine, BackspaceWalksBackOverTheWrap) {
 }
 
 TEST(ReadLine, TheCursorShowsOnlyWhileTheLineIsTyped) {
-  WatchedTable t;
+  TestTable t;
   Console& console = t.game.console;
   std::vector<bool> shown;
   t.screen.onPresent = [&](const Console& c) { shown.push_back(c.cursorVisible()); };
@@ -142,7 +140,7 @@ TEST(ReadLine, TheCursorShowsOnlyWhileTheLineIsTyped) {
 TEST(ReadLine, F10DuringTheEntryFlipsTheSoundWhenTheLineEnds) {
   for (int presses : {0, 1, 2, 3}) {
     SCOPED_TRACE(::testing::Message() << presses << " presses of F10");
-    WatchedTable t;
+    TestTable t;
     t.game.keyboard.installSoundToggle();
     std::vector<int> soundDuringEntry;
     t.screen.onPresent = [&](const Console&) { soundDuringEntry.push_back(t.game.state.soundOn); };
