@@ -36,7 +36,7 @@ TerminalOutput::Pen TerminalOutput::penFor(const Cell& cell) const {
     pen.fg = cell.fg;
     pen.bg = cell.bg;
   } else if (codes_.colorCount >= 8) {
-    pen.fg = cell.fg;  // holds the dark colour of a bright one
+    pen.fg = cell.fg % 8;
     pen.bg = cell.bg;
     pen.bold = bright;
   } else {
@@ -85,6 +85,10 @@ std::string TerminalOutput::render() {
     forgetTerminalState();
     out += codes_.resetAttributes;
     out += codes_.clearAll;
+    pen_ = Pen{};
+    penKnown_ = true;
+    termRow_ = 1;  // clear homes the cursor
+    termCol_ = 1;
   }
   for (int row = 1; row <= Console::rows; ++row) {
     for (int col = 1; col <= Console::cols; ++col) {
