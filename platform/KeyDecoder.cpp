@@ -148,34 +148,14 @@ void KeyDecoder::take(std::uint8_t byte) {
       takeSs3(byte);
       return;
     case State::linuxFunction:
-      if (byte >= 'A' && byte <= 'E') {
-        emit(Key{0, static_cast<std::uint8_t>(scan::f1 + byte - 'A')});
-        state_ = State::ground;
-      } else if (isFinal(byte)) {
-        state_ = State::ground;
-      } else {
-        state_ = State::ground;
-        take(byte);
-      }
+      takeLinuxFunction(byte);
       return;
     case State::mouse:
       if (--mouseLeft_ == 0) state_ = State::ground;
       return;
     case State::string:
-      if (byte == esc) {
-        state_ = State::stringEscape;
-      } else if (byte == bel || byte == can || byte == sub) {
-        state_ = State::ground;
-      }
-      return;
     case State::stringEscape:
-      if (byte == '\\') {
-        state_ = State::ground;
-      } else {
-        // An ESC that does not end the string starts a new sequence.
-        state_ = State::escape;
-        take(byte);
-      }
+      takeString(byte);
       return;
   }
 }
@@ -271,6 +251,27 @@ void KeyDecoder::takeEscape(std::uint8_t byte) {
     beginUtf8(byte, false);  // Alt with a non-ASCII letter
   } else {
     state_ = State::ground;  // Alt with a key, ESC with a control: no key of the game's
+  }
+}
+
+void KeyDecoder::takeLinuxFunction(std::uint8_t byte) {
+  state_ = State::ground;
+  if (byte >= 'A' && byte <= 'E') {
+    emit(Key{0, static_cast<std::uint8_t>(scan::f1 + byte - 'A')});
+  } else if (!isFinal(byte)) {
+    take(byte);
+  }
+}
+
+void KeyDecoder::takeString(std::uint8_t byte) {
+  if (state_ == State::stringEscape) {
+    // ESC backslash ends the string; any other ESC starts a new sequence.
+    state_ = byte == '\\' ? State::ground : State::escape;
+    if (state_ == State::escape) take(byte);
+  } else if (byte == esc) {
+    state_ = State::stringEscape;
+  } else if (byte == bel || byte == can || byte == sub) {
+    state_ = State::ground;
   }
 }
 

@@ -56,6 +56,8 @@ class KeyDecoder {
   void takeEscape(std::uint8_t byte);
   void takeCsi(std::uint8_t byte);
   void takeSs3(std::uint8_t byte);
+  void takeLinuxFunction(std::uint8_t byte);
+  void takeString(std::uint8_t byte);
   void beginUtf8(std::uint8_t lead, bool keep);
   void takeParameter(std::uint8_t byte);
   void settle(Micros now);

@@ -94,15 +94,20 @@ TEST_F(XtermOutput, BlinkingBrightWhiteIsBoldOnEightColours) {
   EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[1m\x1b[5mJ" + reset + "\x1b[37m\x1b[40mx");
 }
 
-TEST(TerminalOutput, BlinkingBrightWhiteIsItsOwnColourOnSixteen) {
-  TerminalOutput output(codesOf("xterm-256color"), unicodeGlyphs());
+// The bytes that write `text` at (9, 30) in colours fg on bg, once the blank table is shown.
+std::string bytesOfChange(const TerminalCodes& codes, int fg, int bg, std::string_view text) {
+  TerminalOutput output(codes, unicodeGlyphs());
   Console console;
   console.hideCursor();
   output.present(console);
   console.placeCursor(9, 30);
-  console.setColor(31, 0);
-  console.printText("J");
-  EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[5m\x1b[97mJ");
+  console.setColor(fg, bg);
+  console.printText(text);
+  return output.present(console);
+}
+
+TEST(TerminalOutput, BlinkingBrightWhiteIsItsOwnColourOnSixteen) {
+  EXPECT_EQ(bytesOfChange(codesOf("xterm-256color"), 31, 0, "J"), "\x1b[9;30H\x1b[5m\x1b[97mJ");
 }
 
 TEST(TerminalOutput, PcColoursMapToTheTerminalsColours) {
@@ -157,14 +162,7 @@ TEST(TerminalOutput, WithoutColoursTheLightBackgroundIsReverse) {
   TerminalCodes codes = codesOf("vt100");
   EXPECT_EQ(codes.colorCount, 0);
   EXPECT_EQ(codes.moveTo(2, 3), "\x1b[2;3H");  // its padding dropped
-  TerminalOutput output(codes, unicodeGlyphs());
-  Console console;
-  console.hideCursor();
-  output.present(console);
-  console.placeCursor(2, 3);
-  console.setColor(0, 7);
-  console.printText("P");
-  EXPECT_EQ(output.present(console), "\x1b[2;3H\x1b[7mP");
+  EXPECT_EQ(bytesOfChange(codes, 0, 7, "P"), "\x1b[9;30H\x1b[7mP");
 }
 
 TEST(Terminfo, UnknownTerminalsAndTerminalsWithoutCursorAddressingAreRefused) {
