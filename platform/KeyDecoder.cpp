@@ -321,6 +321,12 @@ void KeyDecoder::takeSs3(std::uint8_t byte) {
     if (!plain_) return;
     if (byte >= 'P' && byte <= 'S') {
       emit(Key{0, static_cast<std::uint8_t>(scan::f1 + byte - 'P')});
+    } else if (byte == 'M') {
+      emit(keys::returnKey);  // the keypad's Enter
+    } else if (byte >= 'j' && byte <= 'y') {
+      // The keypad in application mode, which a program before this one may have left on:
+      // its digits must still type the bet.
+      emit(Key{static_cast<std::uint8_t>("*+,-./0123456789"[byte - 'j']), 0});
     } else {
       emitScan(cursorKey(byte));
     }

@@ -18,7 +18,8 @@ namespace blackjack::platform {
 // - Escape alone is only known when nothing follows it for `escapeDelay`; an Escape followed
 //   by another Escape is an Escape key, and the second one starts afresh.
 // - Keys without a character become code 0 and their PC scan code, in the forms that xterm
-//   (normal and application cursor mode), rxvt, tmux/screen and the Linux console send.
+//   (normal and application cursor mode), rxvt, tmux/screen and the Linux console send; the
+//   keypad in application mode types its characters.
 // - Every other sequence (CSI with parameters or modifiers, SS3, OSC, DCS and other strings,
 //   bracketed-paste markers, mouse reports, Alt with a key) is swallowed whole; one left
 //   unfinished for `escapeDelay` is dropped.

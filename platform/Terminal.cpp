@@ -114,6 +114,10 @@ void Terminal::send(const std::string& bytes) {
     const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      // Left non-blocking by another program: wait until the terminal takes more.
+      pollfd fd{out_, POLLOUT, 0};
+      poll(&fd, 1, -1);
     } else if (n < 0 && errno != EINTR) {
       return;  // the terminal is gone (hung up): there is no one left to show it to
     }

@@ -117,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F5..F10",
              "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
              {scan(63), scan(64), scan(65), scan(66), scan(67), keys::f10}},
-        Case{"F11 F12", "\x1b[23~\x1b[24~", {scan(133), scan(134)}}));
+        Case{"F11 F12", "\x1b[23~\x1b[24~", {scan(133), scan(134)}},
+        Case{"keypad in application mode",
+             "\x1bOq\x1bOy\x1bOn\x1bOM",
+             {ch('1'), ch('9'), ch('.'), keys::returnKey}}));
 
 // Everything else is swallowed whole; the key after it comes through.
 INSTANTIATE_TEST_SUITE_P(
