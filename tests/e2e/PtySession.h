@@ -1,20 +1,14 @@
 #pragma once
 
-// A program run in a pseudo-terminal under a real terminal emulator (libvterm): what the
-// program writes is fed to the emulator, and a test reads back the glyphs and colours a person
-// would see, types keys, sends signals, resizes the window and collects the exit status.
-//
-// The session remembers every state the screen has been in, one step per change of a row or
-// of the cursor's visibility, so that a screen shown only for a moment (a pause of a few
-// milliseconds) can still be found and looked at, however the output was cut into reads.
-//
-// Nothing here spins: every wait sleeps in poll() on the terminal and on the child's pidfd.
+// A program run in a pseudo-terminal under a terminal emulator: what the program writes is fed
+// to the emulator, and a test reads back the glyphs and colours a person would see (now, or at
+// any earlier step), types keys, sends signals, resizes the window and collects the exit
+// status. Nothing here spins: every wait sleeps in poll() on the terminal and on the child's
+// pidfd.
 
 #include <sys/types.h>
-#include <vterm.h>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Emulator.h"
 #include "ScreenImage.h"
 
 namespace blackjack::e2e {
@@ -46,8 +41,8 @@ struct SessionOptions {
 
 class PtySession {
  public:
-  using Step = std::uint64_t;
-  using Condition = std::function<bool(const ScreenImage&)>;
+  using Step = Emulator::Step;
+  using Condition = Emulator::Condition;
 
   // Starts `program` (a path) with `arguments` on a new terminal of the given size.
   PtySession(const std::string& program, const std::vector<std::string>& arguments,
@@ -59,25 +54,14 @@ class PtySession {
   // Kills the program if it still runs.
   ~PtySession();
 
-  // What the emulator shows now.
-  ScreenImage screen() const { return screenAt(now()); }
-  std::string rowText(int row) const { return screen().rowText(row); }
-  CellLook cell(int row, int column) const { return screen().cell(row, column); }
-  bool cursorVisible() const { return cursorVisible_; }
-  std::pair<int, int> cursor() const;  // row and column
-  int bells() const { return bells_; }
-
-  // The history: `now()` is the latest step, `screenAt(step)` the screen right after it.
-  Step now() const { return changes_.size(); }
-  ScreenImage screenAt(Step step) const;
-  // The first step after `after` at which `condition` held; nothing if none did (yet).
-  // `condition` is only tried at the steps that changed one of `rowsOfInterest` (every step
-  // when the list is empty), which keeps a long history quick to search.
-  std::optional<Step> firstStepWhere(Step after, const Condition& condition,
-                                     const std::vector<int>& rowsOfInterest = {}) const;
+  pid_t pid() const { return pid_; }
+  // The screen and its history.
+  const Emulator& terminal() const { return emulator_; }
+  ScreenImage screen() const { return emulator_.screen(); }
+  Step now() const { return emulator_.now(); }
 
   // Reads the terminal until `condition` holds for the screen at `from` or at any step after
-  // it (a state shown only for a moment counts), and returns the first such step; nothing if
+  // it (a state shown only for a moment counts) and returns the first such step; nothing if
   // the timeout passed or the program's output ended first.
   std::optional<Step> waitUntil(const Condition& condition,
                                 milliseconds timeout = kGenerousTimeout);
@@ -98,50 +82,26 @@ class PtySession {
   // Closes the terminal, as when its window is closed: the program gets a hang-up.
   void hangUp();
 
-  // Waits for the program to end, then takes in the rest of its output. Returns its status
-  // as a shell gives it, the exit code or 128 + the signal that killed it; nothing if it still
-  // runs after the timeout.
+  // Waits for the program to end and takes in the rest of its output. Returns its status as a
+  // shell gives it, the exit code or 128 + the signal that killed it; nothing if it still runs
+  // after the timeout.
   std::optional<int> waitForExit(milliseconds timeout = kGenerousTimeout);
   std::optional<int> exitStatus() const { return exitStatus_; }
 
  private:
-  struct Change {
-    int row;  // 0: the cursor's visibility changed
-    ScreenRow cells;
-    bool cursorVisible;
-  };
-
   // Sleeps until output or the program's end arrives (or the timeout) and takes it in.
   // Returns false once nothing more can ever arrive.
   bool pump(milliseconds timeout);
   bool waitFor(const std::function<bool()>& done, milliseconds timeout);
   void readTerminal();
   void reap();
-  void recordRow(int row);
-  void recordCursor(bool visible);
-  CellLook readCell(int row, int column) const;
-  static void apply(ScreenImage& image, const Change& change);
 
-  static int onDamage(VTermRect rect, void* user);
-  static int onTermProp(VTermProp prop, VTermValue* value, void* user);
-  static int onBell(void* user);
-  static void onOutput(const char* bytes, std::size_t length, void* user);
-
+  Emulator emulator_;
   pid_t pid_ = -1;
   int master_ = -1;
   int pidfd_ = -1;
   bool outputOpen_ = false;  // the terminal can still bring output
   std::optional<int> exitStatus_;
-  VTerm* vterm_ = nullptr;
-  VTermScreen* vscreen_ = nullptr;
-  VTermScreenCallbacks callbacks_{};
-  int rows_ = 0;
-  int columns_ = 0;
-  bool cursorVisible_ = true;
-  int bells_ = 0;
-
-  std::vector<Change> changes_;              // step n is changes_[n - 1]
-  std::vector<std::vector<Step>> rowSteps_;  // per row (0: the cursor), the steps that changed it
 };
 
 }  // namespace blackjack::e2e

@@ -78,12 +78,12 @@ TEST(PtySession, FindsAScreenThatWasShownOnlyForAMoment) {
   });
   ASSERT_TRUE(shown.has_value());
   ASSERT_TRUE(session.waitForText("second"));
-  EXPECT_TRUE(session.cursorVisible());
+  EXPECT_TRUE(session.terminal().cursorVisible());
   EXPECT_FALSE(session.screen().contains("first"));
-  const ScreenImage then = session.screenAt(*shown);
+  const ScreenImage then = session.terminal().screenAt(*shown);
   EXPECT_EQ(then.text(1, 1, 6), "first ");
   EXPECT_FALSE(then.cursorVisible());
-  const auto later = session.firstStepWhere(
+  const auto later = session.terminal().firstStepWhere(
       *shown, [](const ScreenImage& screen) { return screen.contains("second"); }, {1});
   ASSERT_TRUE(later.has_value());
   EXPECT_GT(*later, *shown);

@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 namespace blackjack::e2e {
-namespace {
-
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -20,9 +18,13 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
-// One letter per cell for the colour map of a dump: the game's three colour pairs by name,
-// anything else by what is wrong with it.
-char lookLetter(const CellLook& look) {
+std::string padded(std::string text, std::size_t cells) {
+  const std::size_t length = decodeUtf8(text).size();
+  if (length < cells) text.append(cells - length, ' ');
+  return text;
+}
+
+char colourLetter(const CellLook& look) {
   const int fg = look.shownForeground();
   const int bg = look.shownBackground();
   if (fg == kDefaultColour || bg == kDefaultColour) return '.';
@@ -32,8 +34,6 @@ char lookLetter(const CellLook& look) {
   if (fg == 15 && bg == 0) return 'W';
   return '?';
 }
-
-}  // namespace
 
 std::string utf8(char32_t glyph) {
   std::string out;
@@ -95,17 +95,29 @@ ScreenImage::Place ScreenImage::find(std::string_view needle, int fromRow) const
   return {};
 }
 
+void ScreenImage::write(int row, int column, std::string_view text, CellLook look) {
+  for (char32_t glyph : decodeUtf8(text)) {
+    look.glyph = glyph;
+    rows_.at(row - 1).at(column - 1) = look;
+    ++column;
+  }
+}
+
+std::string ScreenImage::rowColours(int row) const {
+  std::string colours;
+  for (const CellLook& look : rows_.at(row - 1))
+    colours.push_back(colourLetter(look));
+  return colours;
+}
+
 std::string ScreenImage::dump() const {
-  std::string out =
-      "screen (row: text | colours: n grey on black, i black on grey, b blinking, "
-      "B bold, W bright white, . default, ? other):\n";
+  std::string out = std::string("screen, cursor ") + (cursorVisible_ ? "shown" : "hidden") +
+                    " (row: text | colours: n grey on black, i black on grey, b blinking, "
+                    "B bold, W bright white, . default, ? other):\n";
   for (int row = 1; row <= rowCount(); ++row) {
     std::string number = std::to_string(row);
     if (number.size() < 2) number.insert(0, " ");
-    std::string colours;
-    for (const CellLook& look : rows_[row - 1])
-      colours.push_back(lookLetter(look));
-    out += number + ": " + rowText(row) + " | " + colours + "\n";
+    out += number + ": " + rowText(row) + " | " + rowColours(row) + "\n";
   }
   return out;
 }

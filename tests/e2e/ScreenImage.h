@@ -34,13 +34,27 @@ using ScreenRow = std::vector<CellLook>;
 
 std::string utf8(char32_t glyph);
 std::string utf8(std::u32string_view text);
+std::u32string decodeUtf8(std::string_view text);
+// `text` with blanks added up to `cells` characters.
+std::string padded(std::string text, std::size_t cells);
+
+// One letter for the colours of a cell, as a screen dump shows them: n grey on black,
+// i black on grey, b blinking, B bold, W bright white, . a default colour, ? anything else.
+char colourLetter(const CellLook& look);
 
 class ScreenImage {
  public:
   ScreenImage() = default;
   explicit ScreenImage(std::vector<ScreenRow> rows) : rows_(std::move(rows)) {}
 
+  // A blank screen in the given colours.
+  ScreenImage(int rows, int columns, CellLook blank)
+      : rows_(static_cast<std::size_t>(rows), ScreenRow(static_cast<std::size_t>(columns), blank)) {
+  }
+
   void setRow(int row, ScreenRow cells) { rows_.at(row - 1) = std::move(cells); }
+  // Writes `text` from (row, column) on, one character per cell, in the colours of `look`.
+  void write(int row, int column, std::string_view text, CellLook look);
   bool cursorVisible() const { return cursorVisible_; }
   void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
@@ -61,7 +75,9 @@ class ScreenImage {
   Place find(std::string_view needle, int fromRow = 1) const;
   bool contains(std::string_view needle) const { return find(needle).found(); }
 
-  // Every row numbered, then the colours of the cells as digit rows, for failure messages.
+  // The colour letters of one row.
+  std::string rowColours(int row) const;
+  // Every row numbered, with its text and colour letters, for failure messages.
   std::string dump() const;
 
   friend bool operator==(const ScreenImage&, const ScreenImage&) = default;

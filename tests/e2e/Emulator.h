@@ -1,0 +1,83 @@
+#pragma once
+
+// A terminal emulator (libvterm) that remembers every state its screen has been in: one step
+// per change of a row or of the cursor's visibility. A screen shown only for a moment (a pause
+// of a few milliseconds) can so still be found and looked at, however the output that drew it
+// was cut into pieces.
+
+#include <vterm.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ScreenImage.h"
+
+namespace blackjack::e2e {
+
+class Emulator {
+ public:
+  using Step = std::uint64_t;
+  using Condition = std::function<bool(const ScreenImage&)>;
+  // Bytes the terminal sends back to the program (answers to its queries).
+  using AnswerSink = std::function<void(std::string_view)>;
+
+  Emulator(int rows, int columns);
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+  ~Emulator();
+
+  void feed(std::string_view bytes);
+  void resize(int rows, int columns);
+  void setAnswerSink(AnswerSink sink) { answers_ = std::move(sink); }
+
+  ScreenImage screen() const { return screenAt(now()); }
+  bool cursorVisible() const { return cursorVisible_; }
+  std::pair<int, int> cursor() const;  // row and column
+  int bells() const { return bells_; }
+
+  // `now()` is the latest step, `screenAt(step)` the screen right after it (step 0: before
+  // anything was shown).
+  Step now() const { return changes_.size(); }
+  ScreenImage screenAt(Step step) const;
+  // Moves `image` from the screen at step - 1 to the screen at `step`.
+  void applyStep(ScreenImage& image, Step step) const;
+  // The first step after `after` at which `condition` held; nothing if none did. `condition`
+  // is only tried at the steps that changed one of `rowsOfInterest` (every step when the list
+  // is empty), which keeps a long history quick to search.
+  std::optional<Step> firstStepWhere(Step after, const Condition& condition,
+                                     const std::vector<int>& rowsOfInterest = {}) const;
+
+ private:
+  struct Change {
+    int row;  // 0: the cursor's visibility changed
+    ScreenRow cells;
+    bool cursorVisible;
+  };
+
+  void recordRow(int row);
+  void recordCursor(bool visible);
+  CellLook readCell(int row, int column) const;
+  const Change* latest(int row, Step step) const;
+
+  static int onDamage(VTermRect rect, void* user);
+  static int onTermProp(VTermProp prop, VTermValue* value, void* user);
+  static int onBell(void* user);
+  static void onOutput(const char* bytes, std::size_t length, void* user);
+
+  VTerm* vterm_ = nullptr;
+  VTermScreen* vscreen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  AnswerSink answers_;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool cursorVisible_ = true;
+  int bells_ = 0;
+  std::vector<Change> changes_;              // step n is changes_[n - 1]
+  std::vector<std::vector<Step>> rowSteps_;  // per row (0: the cursor), the steps that changed it
+};
+
+}  // namespace blackjack::e2e

@@ -1,0 +1,208 @@
+#include "GameScreen.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace blackjack::e2e {
+namespace {
+
+struct PanelText {
+  int row;
+  int column;
+  const char* text;
+};
+
+// The help panel's texts, each at its place, over the panel's inverse blanks.
+constexpr PanelText kPanel[] = {
+    {2, 58, "■ BlAcKjAcK 21 ■"},
+    {4, 55, "MISEZ   puis  RETURN"},
+    {5, 60, "■══demo══■"},
+    {7, 55, "FONCTIONS:"},
+    {8, 57, " Return = OK"},
+    {9, 60, "(C)arte"},
+    {10, 60, "(D)oubler      "},
+    {11, 60, "(P)aires      "},
+    {12, 58, "Assurance:"},
+    {13, 60, "N= non"},
+    {14, 60, "O= oui "},
+    {16, 54, " Mise maximum : 500.  "},
+    {17, 54, " BlackJack paie 1,5 x  "},
+};
+
+// The cells of the face grid (0 the bottom-left corner, 34 the top-right) that hold the suit.
+const std::vector<int>& pipCells(int rank) {
+  static const std::array<std::vector<int>, 14> cells{{
+      {},
+      {17},
+      {12, 22},
+      {7, 17, 27},
+      {11, 13, 21, 23},
+      {6, 8, 17, 26, 28},
+      {6, 8, 16, 18, 26, 28},
+      {6, 8, 16, 17, 18, 26, 28},
+      {6, 8, 12, 16, 18, 22, 26, 28},
+      {6, 7, 8, 16, 17, 18, 26, 27, 28},
+      {6, 8, 11, 13, 16, 18, 21, 23, 26, 28},
+      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
+      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
+      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
+  }};
+  return cells[rank];
+}
+
+constexpr char32_t kLetters[] = U"?A23456789?JQK";
+
+// The 35 glyphs of a face, grid cell by grid cell.
+std::array<char32_t, 35> faceGrid(const Card& card) {
+  std::array<char32_t, 35> grid;
+  grid.fill(U' ');
+  for (int cell : pipCells(card.rank))
+    grid[cell] = card.suit;
+  if (card.rank > 10) grid[17] = kLetters[card.rank];
+  if (card.rank == 10) {
+    grid[0] = grid[33] = U'1';
+    grid[1] = grid[34] = U'0';
+  } else {
+    grid[0] = grid[34] = kLetters[card.rank];
+  }
+  return grid;
+}
+
+bool isSuit(char32_t glyph) {
+  return glyph == U'♠' || glyph == U'♥' || glyph == U'♦' || glyph == U'♣';
+}
+
+}  // namespace
+
+ScreenImage fixedTable() {
+  ScreenImage table(25, 80, kNormal);
+  for (int column = 1; column <= 80; ++column)
+    table.write(1, column, "▀", kNormal);
+  for (int column = 1; column <= 79; ++column)
+    table.write(25, column, "▀", kNormal);
+  table.write(25, 80, "╝", kNormal);
+  table.write(24, 80, "║", kNormal);
+  std::string separator = "■";
+  for (int i = 0; i < 26; ++i)
+    separator += "═";
+  table.write(19, 53, separator + "■", kNormal);
+  for (int row = 2; row <= 18; ++row)
+    table.write(row, 54, std::string(26, ' '), kInverse);
+  for (const PanelText& text : kPanel)
+    table.write(text.row, text.column, text.text, kInverse);
+  table.write(2, 2, "M", kNormal);
+  table.write(3, 2, "O", kNormal);
+  table.write(4, 2, "I", kNormal);
+  table.write(10, 2, "V", kNormal);
+  table.write(11, 2, "O", kNormal);
+  table.write(12, 2, "U", kNormal);
+  table.write(13, 2, "S", kNormal);
+  return table;
+}
+
+::testing::AssertionResult sameRows(const ScreenImage& shown, const ScreenImage& expected,
+                                    int first, int last) {
+  std::string differences;
+  for (int row = first; row <= last; ++row) {
+    const bool sameText = shown.rowText(row) == expected.rowText(row);
+    const bool sameColours = shown.rowColours(row) == expected.rowColours(row);
+    if (sameText && sameColours) continue;
+    differences += "row " + std::to_string(row) + (sameText ? " (colours)" : " (text)") +
+                   "\n  expected: " + expected.rowText(row) + " | " + expected.rowColours(row) +
+                   "\n  shown:    " + shown.rowText(row) + " | " + shown.rowColours(row) + "\n";
+  }
+  if (differences.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differences << shown.dump();
+}
+
+bool isFlashing(const CellLook& look) {
+  const int fg = look.shownForeground();
+  const bool brightWhite = fg == 15 || (fg == 7 && look.bold);
+  return look.blink && brightWhite && look.shownBackground() == 0;
+}
+
+std::string describe(const Card& card) {
+  const std::string rank = card.rank == 10 ? "10" : utf8(kLetters[card.rank]);
+  return rank + utf8(card.suit);
+}
+
+std::optional<Card> readCard(const ScreenImage& screen, int cardRow, int cardCol) {
+  if (cardRow - 1 < 1 || cardRow + 5 > screen.rowCount() || cardCol + 6 > screen.columnCount()) {
+    return std::nullopt;
+  }
+  auto at = [&](int cell) -> const CellLook& {
+    return screen.cell(cardRow + 5 - cell / 5, cardCol + 2 + cell % 5);
+  };
+  Card card{0, U'?'};
+  const char32_t corner = at(0).glyph;
+  if (corner == U'1' && at(1).glyph == U'0') {
+    card.rank = 10;
+  } else {
+    for (int rank = 1; rank <= 13; ++rank) {
+      if (rank != 10 && kLetters[rank] == corner) card.rank = rank;
+    }
+  }
+  if (card.rank == 0) return std::nullopt;
+  card.suit = at(pipCells(card.rank).front()).glyph;
+  if (!isSuit(card.suit)) return std::nullopt;
+  const std::array<char32_t, 35> grid = faceGrid(card);
+  for (int cell = 0; cell < 35; ++cell) {
+    const CellLook& look = at(cell);
+    if (look.glyph != grid[cell] || colourLetter(look) != 'i') return std::nullopt;
+  }
+  return card;
+}
+
+std::vector<Card> readHand(const ScreenImage& screen, int cardRow) {
+  std::vector<Card> hand;
+  for (int n = 1;; ++n) {
+    const std::optional<Card> card = readCard(screen, cardRow, 6 * n - 4);
+    if (!card) return hand;
+    hand.push_back(*card);
+  }
+}
+
+bool showsCardBack(const ScreenImage& screen) {
+  for (int row = 2; row <= 8; ++row) {
+    for (int column = 10; column <= 14; ++column) {
+      const CellLook& look = screen.cell(row, column);
+      if (look.glyph != U'☼' || colourLetter(look) != 'i') return false;
+    }
+  }
+  return true;
+}
+
+HandValue valueOf(const std::vector<Card>& cards) {
+  int total = 0;
+  int softAces = 0;
+  for (const Card& card : cards) {
+    total += card.points();
+    if (card.rank == 1) ++softAces;
+  }
+  for (; total > 21 && softAces > 0; --softAces) {
+    total -= 10;
+  }
+  return {total, softAces > 0};
+}
+
+std::optional<Prompt> promptOn(const ScreenImage& screen) {
+  if (screen.cursorVisible() && screen.text(kBetRow, 55, 25) == kBetPrompt &&
+      screen.text(23, 54, 26) == std::string(26, ' ')) {
+    return Prompt{Prompt::bet};
+  }
+  if (screen.cursorVisible()) return std::nullopt;
+  if (screen.text(9, 15, 11) == "Assurance ?" && readHand(screen, 11).size() >= 2) {
+    return Prompt{Prompt::insurance, 9, 25};
+  }
+  for (int row = 2; row <= 24; ++row) {
+    const ScreenImage::Place place = screen.find("JOUEZ", row);
+    if (!place.found()) break;
+    if (readCard(screen, place.row - 2, place.column - 8)) {
+      return Prompt{Prompt::jouez, place.row, place.column};
+    }
+    row = place.row;
+  }
+  return std::nullopt;
+}
+
+}  // namespace blackjack::e2e

@@ -1,0 +1,57 @@
+#pragma once
+
+// Playing one round through the game's prompts, and checking what its end shows against the
+// rules of the table: the dealer's drawing, the totals, the remark and the money.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameSession.h"
+
+namespace blackjack::e2e {
+
+// The player's side of a round: what is typed at each prompt.
+struct RoundPlan {
+  std::string bet = "10";
+  std::string insurance = "N";
+  // The keys at the JOUEZ prompts in turn; Return (stand) once they run out.
+  std::vector<std::string> choices;
+};
+
+// What the round was: the bet, and the choices that change the money.
+struct RoundPlay {
+  double bet = 0;
+  bool insuranceOffered = false;
+  bool insuranceTaken = false;
+  bool doubled = false;
+  int jouezPrompts = 0;
+};
+
+struct PlayedRound {
+  RoundPlay play;
+  std::optional<ScreenImage> end;  // the screen as the round ended, before the next bet
+};
+
+// Plays a round from the bet prompt to the next one, checking each JOUEZ prompt on the way
+// (blinking bright white, beside the hand's last card).
+PlayedRound playRound(GameSession& game, const RoundPlan& plan);
+
+// The running balance and the remark index, which carry over from round to round.
+struct Ledger {
+  double balance = 0;
+  int remarkIndex = 0;
+};
+
+// Checks a round's end screen (no split) against the rules and moves the ledger on.
+::testing::AssertionResult checkRoundEnd(const ScreenImage& end, const RoundPlay& play,
+                                         Ledger& ledger);
+
+// The number as the game prints it: a blank or "-", the digits, no zero before the point.
+std::string numberText(double value);
+// The 26 cells of the balance line, row 21 from column 54.
+std::string balanceLine(double balance);
+
+}  // namespace blackjack::e2e
