@@ -277,9 +277,14 @@ void KeyDecoder::takeString(std::uint8_t byte) {
 
 void KeyDecoder::takeParameter(std::uint8_t byte) {
   if (byte >= '0' && byte <= '9') {
-    number_ = number_ * 10 + (byte - '0');
     hasNumber_ = true;
-    if (number_ > 9999) plain_ = false;  // no key has so long a number; keep it from overflowing
+    // No key has so long a number: past four digits the sequence is no key, and the number
+    // stops growing so that it cannot overflow.
+    if (number_ > 9999) {
+      plain_ = false;
+    } else {
+      number_ = number_ * 10 + (byte - '0');
+    }
   } else {
     plain_ = false;  // ';' ':' '<' '=' '>' '?': modifiers, mouse reports, private replies
   }

@@ -128,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Ctrl-Up", "\x1b[1;5Ak", {ch('k')}}, Case{"Shift-F10", "\x1b[21;2~k", {ch('k')}},
         Case{"old xterm modified F1", "\x1bO5Pk", {ch('k')}},
-        Case{"unknown tilde key", "\x1b[99~k", {ch('k')}}, Case{"Shift-Tab", "\x1b[Zk", {ch('k')}},
-        Case{"focus in", "\x1b[Ik", {ch('k')}}, Case{"rxvt Shift-Insert", "\x1b[2$k", {ch('k')}},
+        Case{"unknown tilde key", "\x1b[99~k", {ch('k')}},
+        Case{"a number too long for any key", "\x1b[222222222222222222221~k", {ch('k')}},
+        Case{"Shift-Tab", "\x1b[Zk", {ch('k')}}, Case{"focus in", "\x1b[Ik", {ch('k')}},
+        Case{"rxvt Shift-Insert", "\x1b[2$k", {ch('k')}},
         Case{"device attributes reply", "\x1b[?64;1;2ck", {ch('k')}},
         Case{"paste markers", "\x1b[200~ab\x1b[201~k", {ch('a'), ch('b'), ch('k')}},
         Case{"SGR mouse", "\x1b[<0;12;5Mk", {ch('k')}},
