@@ -142,5 +142,37 @@ TEST(Exit, EveryWayOutGivesTheTerminalBackAsItWas) {
   }
 }
 
+TEST(Exit, ClosingTheTerminalEndsTheGameAsAHangUp) {
+  GameSession game(1);
+  ASSERT_TRUE(game.start());
+  game.pty().hangUp();
+  EXPECT_EQ(game.pty().waitForExit(), 129);
+}
+
+TEST(Exit, AGameWithoutATerminalRefusesWithOneLine) {
+  struct Case {
+    const char* what;
+    const char* redirection;
+  };
+  const Case cases[] = {
+      {"input from /dev/null", "< /dev/null"},
+      {"output to a file", "> out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory directory;
+    auto shell =
+        PtySession::shell("cd " + quoted(directory.path().string()) + " && " + gameCommand(1) +
+                          " " + c.redirection + " 2> err; echo \"status=$?\"");
+    ASSERT_EQ(shell.waitForExit(), 0);
+    const ScreenImage shown = shell.screen();
+    EXPECT_EQ(shown.text(1, 1, 9), "status=1 ") << "nothing but the shell's line\n" << shown.dump();
+    const std::string error = directory.read("err");
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_EQ(directory.read("out"), "");
+  }
+}
+
 }  // namespace
 }  // namespace blackjack::e2e

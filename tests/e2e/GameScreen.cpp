@@ -29,9 +29,10 @@ constexpr PanelText kPanel[] = {
     {17, 54, " BlackJack paie 1,5 x  "},
 };
 
-// The cells of the face grid (0 the bottom-left corner, 34 the top-right) that hold the suit.
+// The cells of the face grid (0 the bottom-left corner, 34 the top-right) that hold the suit:
+// the pips of ranks 1 to 10, and the ring around the letter of a jack, queen or king.
 const std::vector<int>& pipCells(int rank) {
-  static const std::array<std::vector<int>, 14> cells{{
+  static const std::array<std::vector<int>, 11> pips{{
       {},
       {17},
       {12, 22},
@@ -43,11 +44,9 @@ const std::vector<int>& pipCells(int rank) {
       {6, 8, 12, 16, 18, 22, 26, 28},
       {6, 7, 8, 16, 17, 18, 26, 27, 28},
       {6, 8, 11, 13, 16, 18, 21, 23, 26, 28},
-      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
-      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
-      {6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28},
   }};
-  return cells[rank];
+  static const std::vector<int> ring{6, 7, 8, 11, 13, 16, 18, 21, 23, 26, 27, 28};
+  return rank > 10 ? ring : pips[rank];
 }
 
 constexpr char32_t kLetters[] = U"?A23456789?JQK";
@@ -98,6 +97,20 @@ ScreenImage fixedTable() {
   table.write(12, 2, "U", kNormal);
   table.write(13, 2, "S", kNormal);
   return table;
+}
+
+bool shows(const ScreenImage& shown, const ScreenImage& expected) {
+  if (shown.rowCount() < expected.rowCount() || shown.columnCount() < expected.columnCount()) {
+    return false;
+  }
+  for (int row = 1; row <= expected.rowCount(); ++row) {
+    for (int column = 1; column <= expected.columnCount(); ++column) {
+      const CellLook& a = shown.cell(row, column);
+      const CellLook& b = expected.cell(row, column);
+      if (a.glyph != b.glyph || colourLetter(a) != colourLetter(b)) return false;
+    }
+  }
+  return true;
 }
 
 ::testing::AssertionResult sameRows(const ScreenImage& shown, const ScreenImage& expected,
@@ -153,6 +166,25 @@ std::optional<Card> readCard(const ScreenImage& screen, int cardRow, int cardCol
   return card;
 }
 
+bool cardAt(const ScreenImage& screen, int cardRow, int cardCol) {
+  if (cardRow - 1 < 1 || cardRow + 5 > screen.rowCount() || cardCol + 6 > screen.columnCount()) {
+    return false;
+  }
+  for (int row = cardRow - 1; row <= cardRow + 5; ++row) {
+    for (int column = cardCol + 2; column <= cardCol + 6; ++column) {
+      if (colourLetter(screen.cell(row, column)) != 'i') return false;
+    }
+  }
+  return true;
+}
+
+int cardsShown(const ScreenImage& screen, int cardRow) {
+  int n = 0;
+  while (cardAt(screen, cardRow, 6 * (n + 1) - 4))
+    ++n;
+  return n;
+}
+
 std::vector<Card> readHand(const ScreenImage& screen, int cardRow) {
   std::vector<Card> hand;
   for (int n = 1;; ++n) {
@@ -191,13 +223,13 @@ std::optional<Prompt> promptOn(const ScreenImage& screen) {
     return Prompt{Prompt::bet};
   }
   if (screen.cursorVisible()) return std::nullopt;
-  if (screen.text(9, 15, 11) == "Assurance ?" && readHand(screen, 11).size() >= 2) {
+  if (screen.text(9, 15, 11) == "Assurance ?" && cardsShown(screen, 11) >= 2) {
     return Prompt{Prompt::insurance, 9, 25};
   }
   for (int row = 2; row <= 24; ++row) {
     const ScreenImage::Place place = screen.find("JOUEZ", row);
     if (!place.found()) break;
-    if (readCard(screen, place.row - 2, place.column - 8)) {
+    if (cardAt(screen, place.row - 2, place.column - 8)) {
       return Prompt{Prompt::jouez, place.row, place.column};
     }
     row = place.row;

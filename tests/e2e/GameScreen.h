@@ -20,6 +20,8 @@ inline constexpr CellLook kInverse{U' ', 0, 7, false, false, false};
 // side labels, in their colours.
 ScreenImage fixedTable();
 
+// Whether every cell of `expected` is shown (from the top-left corner), glyph and colours.
+bool shows(const ScreenImage& shown, const ScreenImage& expected);
 // Compares rows `first`..`last` glyph by glyph and colour by colour; a failure lists each row
 // that differs, as expected and as shown.
 ::testing::AssertionResult sameRows(const ScreenImage& shown, const ScreenImage& expected,
@@ -46,6 +48,10 @@ std::string describe(const Card& card);
 // cells in rows cardRow - 1 .. cardRow + 5, columns cardCol + 2 .. cardCol + 6. Nothing unless
 // every cell is exactly that of a card face, in inverse colours.
 std::optional<Card> readCard(const ScreenImage& screen, int cardRow, int cardCol);
+// Whether a card (face or back) covers the place of (cardRow, cardCol): 35 inverse cells.
+bool cardAt(const ScreenImage& screen, int cardRow, int cardCol);
+// How many cards a hand shows from its first place on.
+int cardsShown(const ScreenImage& screen, int cardRow);
 // The faces of a hand's cards from its first place on, as far as they read as faces.
 std::vector<Card> readHand(const ScreenImage& screen, int cardRow);
 // The back of the dealer's face-down card: ☼ in rows 2..8, columns 10..14, inverse.
@@ -70,7 +76,8 @@ struct Prompt {
 };
 // The prompt on the screen, once it is whole: the bet line with the cursor shown and the
 // message line below blank; the insurance question with the player's two cards; the JOUEZ
-// prompt with the card it stands beside.
+// prompt with the card it stands beside. (Whether the faces are right is for the tests to
+// say: a prompt is recognised whatever the cards show.)
 std::optional<Prompt> promptOn(const ScreenImage& screen);
 
 }  // namespace blackjack::e2e

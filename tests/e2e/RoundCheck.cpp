@@ -91,9 +91,14 @@ PlayedRound playRound(GameSession& game, const RoundPlan& plan) {
     }
     // JOUEZ beside the last card of the main hand, in the flashing colours.
     ++round.play.jouezPrompts;
-    const std::size_t cards = readHand(shown, 11).size();
+    const int cards = cardsShown(shown, 11);
     EXPECT_EQ(prompt.row, 13);
-    EXPECT_EQ(prompt.column, static_cast<int>(6 * cards + 4));
+    EXPECT_EQ(prompt.column, 6 * cards + 4);
+    EXPECT_EQ(static_cast<int>(readHand(shown, 11).size()), cards)
+        << "every card of the hand reads as a face\n"
+        << shown.dump();
+    EXPECT_EQ(readHand(shown, 3).size(), 1u) << shown.dump();
+    EXPECT_TRUE(showsCardBack(shown)) << shown.dump();
     for (int column = prompt.column; column < prompt.column + 5; ++column) {
       EXPECT_TRUE(isFlashing(shown.cell(prompt.row, column))) << "column " << column << "\n"
                                                               << shown.dump();
@@ -115,7 +120,17 @@ PlayedRound playRound(GameSession& game, const RoundPlan& plan) {
   const std::vector<Card> player = readHand(end, 11);
   const std::string context = "dealer " + describe(dealer) + "/ player " + describe(player) +
                               "/ bet " + numberText(play.bet) + "\n";
-  if (dealer.size() < 2 || player.size() < 2) {
+  for (const int cardRow : {3, 11}) {
+    const int shown = cardsShown(end, cardRow);
+    const int read = static_cast<int>(readHand(end, cardRow).size());
+    if (read < shown) {
+      check.expect(false, "the card at row " + std::to_string(cardRow) + ", column " +
+                              std::to_string(6 * (read + 1) - 4) + " is no card face");
+      return check.result(context);
+    }
+  }
+  if (dealer.size() < 2 || player.size() < 2 ||
+      cardsShown(end, 3) != static_cast<int>(dealer.size())) {
     check.expect(false, "the dealer's two cards (the hole card turned) and the player's two");
     return check.result(context);
   }

@@ -36,7 +36,7 @@ void playAndCheck(GameSession& game, const std::vector<RoundPlan>& plans, Ledger
     EXPECT_TRUE(checkRoundEnd(*round.end, round.play, ledger));
     const ScreenImage next = game.screen();
     EXPECT_EQ(next.text(21, 54, 26), balanceLine(ledger.balance)) << next.dump();
-    EXPECT_TRUE(readHand(next, 3).empty() && readHand(next, 11).empty())
+    EXPECT_TRUE(cardsShown(next, 3) == 0 && cardsShown(next, 11) == 0)
         << "the next bet prompt clears the cards\n"
         << next.dump();
   }

@@ -1,5 +1,6 @@
 #include "ScreenImage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace blackjack::e2e {
@@ -101,6 +102,17 @@ void ScreenImage::write(int row, int column, std::string_view text, CellLook loo
     rows_.at(row - 1).at(column - 1) = look;
     ++column;
   }
+}
+
+ScreenImage ScreenImage::cropped(int rows, int columns) const {
+  std::vector<ScreenRow> kept;
+  for (int row = 0; row < rows && row < rowCount(); ++row) {
+    const ScreenRow& cells = rows_[static_cast<std::size_t>(row)];
+    kept.emplace_back(cells.begin(), cells.begin() + std::min<std::size_t>(columns, cells.size()));
+  }
+  ScreenImage image(std::move(kept));
+  image.setCursorVisible(cursorVisible_);
+  return image;
 }
 
 std::string ScreenImage::rowColours(int row) const {

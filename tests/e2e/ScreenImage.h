@@ -75,6 +75,8 @@ class ScreenImage {
   Place find(std::string_view needle, int fromRow = 1) const;
   bool contains(std::string_view needle) const { return find(needle).found(); }
 
+  // The top-left `rows` x `columns` of the screen.
+  ScreenImage cropped(int rows, int columns) const;
   // The colour letters of one row.
   std::string rowColours(int row) const;
   // Every row numbered, with its text and colour letters, for failure messages.
