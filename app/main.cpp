@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     return line.reply->status;
   }
 
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the user's locale: it says whether the terminal takes
+  // UTF-8. Numbers stay in the C locale's form, with a point, whatever the user's language.
+  std::setlocale(LC_CTYPE, "");
   if (auto problem = platform::terminalProblem(STDIN_FILENO, STDOUT_FILENO)) {
     std::fprintf(stderr, "blackjack: %s\n", problem->c_str());
     return 1;
