@@ -7,9 +7,8 @@ const std::string& gameBinary() {
   return path;
 }
 
-std::vector<std::string> gameArguments(int seed, int pauseMilliseconds) {
-  return {"--seed", std::to_string(seed), "--sound",
-          "off",    "--pause-ms",         std::to_string(pauseMilliseconds)};
+std::vector<std::string> gameArguments(int seed, const std::string& sound) {
+  return {"--seed", std::to_string(seed), "--sound", sound, "--pause-ms", "1"};
 }
 
 GameSession::GameSession(int seed, const SessionOptions& options)

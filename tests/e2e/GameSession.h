@@ -17,8 +17,10 @@ namespace blackjack::e2e {
 
 // The path of the game's binary.
 const std::string& gameBinary();
-// --seed, no sound, and no pause unless one is asked for: the game runs as fast as it can.
-std::vector<std::string> gameArguments(int seed, int pauseMilliseconds = 1);
+// --seed, no sound (or `sound`), and a pause of 1 ms: the game runs as fast as it can, yet
+// every wait still shows its screen (with a pause of 0 the game goes straight on and a
+// message held by a pause never reaches the terminal).
+std::vector<std::string> gameArguments(int seed, const std::string& sound = "off");
 
 class GameSession {
  public:

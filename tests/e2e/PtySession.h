@@ -35,7 +35,7 @@ struct SessionOptions {
 
   int rows = 25;
   int columns = 80;
-  // NAME=value entries: the whole environment of the program.
+  // NAME=value entries: the whole environment of the program (TERM first).
   std::vector<std::string> environment = defaultEnvironment();
 };
 
@@ -67,6 +67,8 @@ class PtySession {
                                 milliseconds timeout = kGenerousTimeout);
   std::optional<Step> waitUntil(const Condition& condition, Step from,
                                 milliseconds timeout = kGenerousTimeout);
+  // Reads the terminal until `done` holds (tried after every read), or the timeout passes.
+  bool waitFor(const std::function<bool()>& done, milliseconds timeout = kGenerousTimeout);
   // Waits until `text` is on the screen (at `row`, `column` when given); a failure carries a
   // dump of the screen.
   ::testing::AssertionResult waitForText(std::string_view text,
@@ -92,7 +94,6 @@ class PtySession {
   // Sleeps until output or the program's end arrives (or the timeout) and takes it in.
   // Returns false once nothing more can ever arrive.
   bool pump(milliseconds timeout);
-  bool waitFor(const std::function<bool()>& done, milliseconds timeout);
   void readTerminal();
   void reap();
 

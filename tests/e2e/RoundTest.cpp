@@ -96,6 +96,21 @@ TEST(Rounds, InsuranceIsOfferedOnTheDealersAceAndSettledOnTheSpot) {
   }
 }
 
+TEST(Rounds, AWrongKeyAtJouezRingsTheBellAndTheSamePromptWaits) {
+  GameSession game(gameBinary(), gameArguments(1, "bell"));  // the beep as the terminal's bell
+  ASSERT_TRUE(game.start());
+  game.bet("10");
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
+  const Prompt jouez = *game.prompt();
+  const int bells = game.terminal().bells();
+  game.pty().send("x");
+  EXPECT_TRUE(game.pty().waitFor([&] { return game.terminal().bells() == bells + 1; }));
+  EXPECT_EQ(promptOn(game.screen()), jouez);
+  game.answer("\r");
+  ASSERT_TRUE(game.prompt().has_value());
+  EXPECT_EQ(game.prompt()->kind, Prompt::bet);
+}
+
 TEST(Rounds, TheBalanceAndTheRemarkCarryOverFromRoundToRound) {
   GameSession game(1);
   ASSERT_TRUE(game.start());

@@ -46,7 +46,7 @@ class TmuxServer {
       : tmux_(std::move(tmux)), socket_("blackjack-e2e-" + std::to_string(getpid())) {}
   ~TmuxServer() { run(command("kill-server") + " 2>/dev/null"); }
   std::string command(const std::string& arguments) const {
-    return "env LANG=C.UTF-8 " + tmux_ + " -u -L " + socket_ + " -f /dev/null " + arguments;
+    return "env -u TMUX LANG=C.UTF-8 " + tmux_ + " -u -L " + socket_ + " -f /dev/null " + arguments;
   }
 
  private:
