@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <cwchar>
 #include <string_view>
 #include <system_error>
@@ -146,27 +146,32 @@ std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
     const bool due = deadline && clock_.now() >= *deadline;
     // At the deadline the keys already typed are still taken in, once.
     if (due && polledWhenDue) return std::nullopt;
-    waitForInput(due ? 0 : timeoutFor(deadline), true);
+    waitForInput(due ? std::optional<Micros>{Micros{0}} : timeoutFor(deadline), true);
     polledWhenDue = due;
   }
 }
 
-int Terminal::timeoutFor(std::optional<Micros> deadline) const {
+std::optional<Micros> Terminal::timeoutFor(std::optional<Micros> deadline) const {
   std::optional<Micros> wait;
   if (deadline) wait = *deadline - clock_.now();
   if (auto settleAt = decoder_.settleAt()) {
     const Micros untilSettled = *settleAt - SystemClock::monotonic();
     wait = wait ? std::min(*wait, untilSettled) : untilSettled;
   }
-  if (!wait) return -1;
-  if (*wait <= Micros{0}) return 0;
-  const long long ms = (wait->count() + 999) / 1000;  // never wake before the deadline
-  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+  if (wait && *wait < Micros{0}) return Micros{0};
+  return wait;
 }
 
-void Terminal::waitForInput(int timeoutMs, bool keepKeys) {
+void Terminal::waitForInput(std::optional<Micros> timeout, bool keepKeys) {
   pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs) < 0) {
+  // To the microsecond: a tone holds the game for its own length, not up to the next whole
+  // millisecond.
+  timespec limit{};
+  if (timeout) {
+    limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000);
+    limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000 * 1000);
+  }
+  if (ppoll(fds, 2, timeout ? &limit : nullptr, nullptr) < 0) {
     if (errno == EINTR) return;  // a signal: acted on by the caller
     fail("cannot wait for the terminal");
   }
@@ -262,7 +267,7 @@ void Terminal::holdWhileTooSmall() {
   holding_ = true;
   const Micros start = SystemClock::monotonic();
   while (tooSmall_) {
-    waitForInput(-1, false);
+    waitForInput(std::nullopt, false);
     actOnSignals();
   }
   holding_ = false;

@@ -70,11 +70,12 @@ class Terminal final : public Screen, public KeyInput {
   // Reads the size; shows the notice or the whole table when it changed or `redraw` is set.
   void checkSize(bool redraw);
   void holdWhileTooSmall();
-  // Waits at most `timeoutMs` (-1: no limit) for input or a signal; reads what came.
-  void waitForInput(int timeoutMs, bool keepKeys);
+  // Waits at most `timeout` (nothing: no limit) for input or a signal; reads what came.
+  void waitForInput(std::optional<Micros> timeout, bool keepKeys);
   void readInput(bool keepKeys);
   void drainWakePipe();
-  int timeoutFor(std::optional<Micros> deadline) const;
+  // How long the wait for `deadline` (and for a key sequence to complete) may sleep.
+  std::optional<Micros> timeoutFor(std::optional<Micros> deadline) const;
   [[noreturn]] void endOfInput();
 
   SystemClock& clock_;
