@@ -86,11 +86,16 @@ PlayedRound playRound(GameSession& game, const RoundPlan& plan) {
       round.play.insuranceTaken = plan.insurance == "O" || plan.insurance == "o";
       EXPECT_EQ(shown.text(9, 15, 10), "Assurance ");
       EXPECT_TRUE(isFlashing(shown.cell(9, 25))) << shown.dump();
-      game.answer(plan.insurance);
+      const GameSession::Step answered = game.answer(plan.insurance);
+      if (round.play.insuranceTaken) {
+        const auto settled = game.terminal().firstStepWhere(
+            answered, [](const ScreenImage& s) { return s.contains("en assurant  "); }, {9});
+        if (settled)
+          round.play.insuranceMessage = game.terminal().screenAt(*settled).text(9, 2, 50);
+      }
       continue;
     }
     // JOUEZ beside the last card of the main hand, in the flashing colours.
-    ++round.play.jouezPrompts;
     const int cards = cardsShown(shown, 11);
     EXPECT_EQ(prompt.row, 13);
     EXPECT_EQ(prompt.column, 6 * cards + 4);
@@ -147,7 +152,15 @@ PlayedRound playRound(GameSession& game, const RoundPlan& plan) {
   } else {
     check.expect(play.insuranceOffered == (dealer[0].rank == 1),
                  "insurance is offered exactly when the dealer's first card is an ace");
-    if (play.insuranceTaken) change += dealerOpening >= 21 ? play.bet : -0.5 * play.bet;
+    if (play.insuranceTaken) {
+      const bool won = dealerOpening >= 21;
+      change += won ? play.bet : -0.5 * play.bet;
+      const std::string message = std::string(won ? "Gagne ! $" : " ...     $") +
+                                  numberText(0.5 * play.bet) + " en assurant  ";
+      check.expect(play.insuranceMessage == padded(std::string(6, ' ') + message, 50),
+                   "the insurance's settlement on row 9: expected \"" + message +
+                       "\" at column 8, " + "shown \"" + play.insuranceMessage + "\"");
+    }
     const int total = handTotal(player);
     std::optional<std::string> remark;
     if (dealer.size() == 2 && dealerOpening == 21) {

@@ -26,8 +26,8 @@ struct RoundPlay {
   double bet = 0;
   bool insuranceOffered = false;
   bool insuranceTaken = false;
+  std::string insuranceMessage;  // row 9 from column 2 once a taken insurance is settled
   bool doubled = false;
-  int jouezPrompts = 0;
 };
 
 struct PlayedRound {

@@ -11,7 +11,8 @@ namespace blackjack::e2e {
 namespace {
 
 // The first seed whose first round, with a bet of 10, comes to what `fits` looks for; found by
-// playing, so that the tests follow the game's own dealing. Bounded and quick: no pause.
+// playing, so that the tests follow the game's own dealing whatever it is. Bounded, and quick
+// with the shortest pause.
 std::optional<int> firstSeed(const std::function<bool(GameSession&)>& fits) {
   for (int seed = 1; seed <= 200; ++seed) {
     GameSession game(seed);
@@ -111,16 +112,18 @@ TEST(Rounds, AWrongKeyAtJouezRingsTheBellAndTheSamePromptWaits) {
   EXPECT_EQ(game.prompt()->kind, Prompt::bet);
 }
 
+// Many rounds in one game, each checked against the rules whatever is dealt: the dealer's
+// drawing, the totals, the remarks chosen by the last hand's total and the running balance.
 TEST(Rounds, TheBalanceAndTheRemarkCarryOverFromRoundToRound) {
   GameSession game(1);
   ASSERT_TRUE(game.start());
   Ledger ledger;
   std::vector<RoundPlan> plans;
-  const std::vector<std::vector<std::string>> choices = {{"\r"}, {"C"}, {"D"}, {"c", "c"}};
-  for (int round = 0; round < 8; ++round) {
+  const std::vector<std::vector<std::string>> choices = {{"\r"}, {"C"}, {"D"}, {"c", "c"}, {"0"}};
+  for (int round = 0; round < 40; ++round) {
     RoundPlan plan;
     plan.bet = round % 2 == 0 ? "10" : "25";
-    plan.insurance = "o";
+    plan.insurance = round % 3 == 0 ? "o" : "N";
     plan.choices = choices[round % choices.size()];
     plans.push_back(plan);
   }
