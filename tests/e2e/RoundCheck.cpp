@@ -153,7 +153,9 @@ PlayedRound playRound(GameSession& game, const RoundPlan& plan) {
     check.expect(play.insuranceOffered == (dealer[0].rank == 1),
                  "insurance is offered exactly when the dealer's first card is an ace");
     if (play.insuranceTaken) {
-      const bool won = dealerOpening >= 21;
+      // Insurance is won only against a natural: an ace and a ten-valued card make 21, while a
+      // pair of aces (22) is no natural and loses it.
+      const bool won = dealerOpening == 21;
       change += won ? play.bet : -0.5 * play.bet;
       const std::string message = std::string(won ? "Gagne ! $" : " ...     $") +
                                   numberText(0.5 * play.bet) + " en assurant  ";
