@@ -1,0 +1,28 @@
+#pragma once
+
+// What /proc tells of a running program: its child (the game under a shell), the processor
+// time it has used and what it has written, so that a test can see it idle.
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+namespace blackjack::e2e {
+
+// The first child of `parent`, waiting for it to be started (at most a few seconds); -1 when
+// none comes.
+pid_t childOf(pid_t parent);
+
+struct ProcessUse {
+  std::uint64_t cpuTicks = 0;      // user and system time, in clock ticks
+  std::uint64_t writes = 0;        // write calls
+  std::uint64_t bytesWritten = 0;  // bytes handed to write calls
+  std::uint64_t reads = 0;         // read calls
+};
+// Nothing read (all zero) when the process is gone.
+ProcessUse processUse(pid_t pid);
+
+// The process's state letter from /proc: 'S' sleeping, 'T' stopped, 'R' running; 0 when gone.
+char processState(pid_t pid);
+
+}  // namespace blackjack::e2e

@@ -1,0 +1,125 @@
+// The terminal made smaller than the table at any moment of the game: the notice says what size
+// is needed, the game is held, the keys typed meanwhile are dropped (the table they would answer
+// cannot be seen), and once the terminal is large enough again the table comes back exactly as
+// it was, the game going on where it stood.
+
+#include <gtest/gtest.h>
+
+#include "GameSession.h"
+#include "PlayArguments.h"
+#include "ShownTable.h"
+
+namespace blackjack::e2e {
+namespace {
+
+std::string noticeFor(int rows, int columns) {
+  return "Terminal trop petit : il faut 80 x 25, il y a " + std::to_string(columns) + " x " +
+         std::to_string(rows);
+}
+
+// The notice alone on a cleared screen, the cursor hidden.
+bool showsNotice(const ScreenImage& s, int rows, int columns) {
+  const std::u32string notice = decodeUtf8(noticeFor(rows, columns));
+  if (s.cursorVisible()) return false;
+  for (int row = 1; row <= s.rowCount(); ++row) {
+    for (int column = 1; column <= s.columnCount(); ++column) {
+      const std::size_t at = (row - 1) * columns + (column - 1);
+      const char32_t wanted = at < notice.size() ? notice[at] : U' ';
+      if (s.cell(row, column).glyph != wanted) return false;
+    }
+  }
+  return true;
+}
+
+// Shrinks the terminal to `rows` x `columns`, types `keys` while it is too small, and grows it
+// back: the table must come back exactly as it stood, the cursor at its place. Returns the step
+// at which it came back.
+PtySession::Step shrinkTypeAndGrow(GameSession& game, int rows, int columns,
+                                   const std::string& keys) {
+  const ShownTable before(game);
+  game.pty().resize(rows, columns);
+  EXPECT_TRUE(game.pty().waitUntil([&](const ScreenImage& s) {
+    return showsNotice(s, rows, columns);
+  })) << game.screen().dump();
+  game.pty().send(keys);
+  game.pty().resize(25, 80);
+  PtySession::Step back = game.pty().now();
+  EXPECT_TRUE(before.shownAgain(game, &back));
+  return back;
+}
+
+TEST(TooSmall, InTheMiddleOfATypedBetTheTypedPartStaysAndTheKeysMeanwhileAreDropped) {
+  struct Size {
+    int rows;
+    int columns;
+  };
+  for (const Size size : {Size{20, 70}, Size{25, 79}, Size{24, 80}, Size{3, 12}}) {
+    SCOPED_TRACE(noticeFor(size.rows, size.columns));
+    GameSession game(1);
+    ASSERT_TRUE(game.start());
+    game.pty().send("12");
+    ASSERT_TRUE(game.pty().waitForTextAt(kBetRow, kBetColumn, "12 "));
+    shrinkTypeAndGrow(game, size.rows, size.columns, "9x");
+    game.answer("3\r");
+    ASSERT_TRUE(game.prompt().has_value()) << game.screen().dump();
+    EXPECT_NE(game.prompt()->kind, Prompt::bet);
+    EXPECT_EQ(game.screen().text(kBetRow, kBetColumn, 4), "123 ") << game.screen().dump();
+  }
+}
+
+// At JOUEZ a C typed while the terminal is too small takes no card: the prompt still waits,
+// and standing ends the round with the two cards dealt.
+TEST(TooSmall, AtTheJouezPromptTheChoiceTypedMeanwhileIsDropped) {
+  GameSession game(1);
+  ASSERT_TRUE(game.start());
+  game.bet("10");
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
+  const PtySession::Step back = shrinkTypeAndGrow(game, 20, 70, "C");
+  game.answer("\r");
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::bet) << game.screen().dump();
+  const std::optional<ScreenImage> end = game.roundEnd(back);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(readHand(*end, 11).size(), 2u) << end->dump();
+}
+
+// A wrong key at JOUEZ beeps, and the prompt's tone waits for the beep to end: the terminal
+// shrinks while the game is held by that sound (or just after it; the game must come back the
+// same either way).
+TEST(TooSmall, WhileASoundHoldsTheGameItComesBackToThePrompt) {
+  GameSession game(1);
+  ASSERT_TRUE(game.start());
+  game.bet("10");
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
+  const ShownTable before(game);
+  game.pty().send("x");
+  game.pty().resize(20, 70);
+  ASSERT_TRUE(game.pty().waitUntil([](const ScreenImage& s) { return showsNotice(s, 20, 70); }));
+  game.pty().resize(25, 80);
+  ASSERT_TRUE(before.shownAgain(game));
+  game.answer("\r");
+  EXPECT_TRUE(game.prompt() && game.prompt()->kind == Prompt::bet) << game.screen().dump();
+}
+
+// A refused bet's message stays for one pause. The terminal is too small for longer than the
+// whole pause, yet the message is still there when the table comes back: the game's time stood
+// still meanwhile. Then the rest of the pause runs and the prompt comes again.
+TEST(TooSmall, DuringAPauseTheGameIsHeldAndThePauseGoesOnAfterwards) {
+  GameSession game(gameBinary(), playArguments(1, 1000));
+  ASSERT_TRUE(game.start());
+  game.pty().send("600\r");
+  ASSERT_TRUE(game.pty().waitForTextAt(23, 55, "Mise maximum : 500 "));
+  const ShownTable before(game);
+  game.pty().resize(20, 70);
+  ASSERT_TRUE(game.pty().waitUntil([](const ScreenImage& s) { return showsNotice(s, 20, 70); }));
+  // Longer than the pause: a game that was not held would be back at the prompt.
+  EXPECT_FALSE(game.pty().waitUntil([](const ScreenImage&) { return false; }, milliseconds(1500)));
+  game.pty().resize(25, 80);
+  ASSERT_TRUE(before.shownAgain(game));
+  const auto prompt = game.pty().waitUntil([](const ScreenImage& s) {
+    return promptOn(s) == Prompt{Prompt::bet} && s.text(kBetRow, kBetColumn, 3) == "   ";
+  });
+  EXPECT_TRUE(prompt.has_value()) << game.screen().dump();
+}
+
+}  // namespace
+}  // namespace blackjack::e2e
