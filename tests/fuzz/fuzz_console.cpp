@@ -1,12 +1,14 @@
 // Random operations on the console model: positions, texts with every byte, numbers, tabs,
-// line ends and scrolling. The print position and every cell's colours stay inside the screen's
-// ranges, and row 25 changes only through writes on it, never through a scroll.
+// line ends, scrolling, and lines typed with every key. The print position and every cell's
+// colours stay inside the screen's ranges, and a typed line holds printable glyphs only, never
+// more than its limit.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "display/Console.h"
+#include "display/LineEntry.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blackjack::Console console;
   Reader in{data, size};
   while (in.size > 0) {
-    switch (in.byte() % 10) {
+    switch (in.byte() % 11) {
       case 0: {
         int fg = in.byte();
         console.setColor(fg, in.byte());
@@ -86,9 +88,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 8:
         console.clearScreen();
         break;
-      default:
+      case 9:
         console.lineEnd();
         break;
+      default: {
+        // A line typed with keys of every kind, until Return or the input runs out.
+        blackjack::LineEntry entry(console);
+        bool ended = false;
+        while (!ended && in.size > 0) {
+          const std::uint8_t code = in.byte();
+          ended = entry.feed(blackjack::Key{code, code == 0 ? in.byte() : std::uint8_t{0}});
+          check(console);
+        }
+        if (entry.text().size() > blackjack::LineEntry::maxLength) std::abort();
+        for (unsigned char c : entry.text()) {
+          if (c < 32 || c == 127) std::abort();
+        }
+        break;
+      }
     }
     check(console);
   }
