@@ -18,9 +18,10 @@ void TerminalOutput::take(const Console& console) {
 }
 
 std::string TerminalOutput::takeBell() {
-  if (!bellPending_) return {};
-  bellPending_ = false;
-  return codes_.bellRing;
+  std::string out;
+  for (; bellsPending_ > 0; --bellsPending_)
+    out += codes_.bellRing;
+  return out;
 }
 
 void TerminalOutput::forgetTerminalState() {

@@ -39,16 +39,17 @@ class TerminalOutput {
 
   // The model to show next.
   void take(const Console& console);
-  // The bytes that bring the terminal from what it shows to the model taken last, the bell
-  // first if one was rung; empty when nothing changed.
+  // The bytes that bring the terminal from what it shows to the model taken last, the bells
+  // rung since the last render first; empty when nothing changed.
   std::string render();
   std::string present(const Console& console) {
     take(console);
     return render();
   }
-  // The terminal bell rings with the next render.
-  void ringBell() { bellPending_ = true; }
-  // The bell's bytes if it was rung, once.
+  // The terminal bell rings with the next render, once for every ring: wrong keys typed ahead
+  // are answered without a present between them, and each still beeps.
+  void ringBell() { ++bellsPending_; }
+  // The bell's bytes for each ring since the last time, once.
   std::string takeBell();
   // What the terminal shows is unknown (start, resize, coming back to the foreground): the next
   // render clears the screen and sends every cell.
@@ -88,7 +89,7 @@ class TerminalOutput {
   Frame back_;
   Frame front_;
   bool frontValid_ = false;
-  bool bellPending_ = false;
+  int bellsPending_ = 0;
   // The terminal's state as the bytes sent so far left it.
   Pen pen_;
   bool penKnown_ = false;

@@ -139,6 +139,11 @@ TEST_F(XtermOutput, TheBellRingsInTheNextPresentOnce) {
   console.printText("Z");
   EXPECT_EQ(output.present(console), "\x07\x1b[1;1HZ");
   EXPECT_EQ(output.present(console), "");
+  // Rung twice before a present (two wrong keys typed ahead): two bells.
+  output.ringBell();
+  output.ringBell();
+  EXPECT_EQ(output.present(console), "\x07\x07");
+  EXPECT_EQ(output.present(console), "");
 }
 
 TEST_F(XtermOutput, AfterInvalidateEverythingIsSentAgain) {
