@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "GameSession.h"
 #include "ScratchFolder.h"
 #include "WayOut.h"
@@ -46,10 +44,7 @@ TEST(RefusedTerminal, OneLineOnStderrStatusOneAndTheTerminalUntouched) {
     EXPECT_EQ(shown, ScreenImage(25, 80, CellLook{})) << shown.dump();
     EXPECT_EQ(shell.terminal().cursor(), std::make_pair(1, 1));
     EXPECT_TRUE(modesAsBefore(folder, "after"));
-    const std::string error = folder.read("stderr");
-    EXPECT_TRUE(error.starts_with("blackjack: ")) << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-    EXPECT_TRUE(error.ends_with("\n")) << error;
+    EXPECT_TRUE(oneLineFromTheGame(folder.read("stderr")));
   }
 }
 

@@ -78,10 +78,7 @@ TEST(SuddenEnd, AClosedTerminalUnderAShellEndsTheInput) {
     game.pty().hangUp();
     ASSERT_EQ(game.pty().waitForExit(), 0);
     EXPECT_EQ(folder.read("status"), "1\n");
-    const std::string error = folder.read("stderr");
-    EXPECT_TRUE(error.starts_with("blackjack: ")) << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-    EXPECT_TRUE(error.ends_with("\n")) << error;
+    EXPECT_TRUE(oneLineFromTheGame(folder.read("stderr")));
   }
 }
 

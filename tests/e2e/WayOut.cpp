@@ -77,6 +77,12 @@ int printedStatus(const ScreenImage& shown) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult oneLineFromTheGame(const std::string& text) {
+  const bool oneLine = text.find('\n') == text.size() - 1;
+  if (text.starts_with("blackjack: ") && oneLine) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not one line from the game: \"" << text << "\"";
+}
+
 ::testing::AssertionResult givenBackAsFound(const ScreenImage& shown, const ScratchFolder& folder) {
   if (auto modes = modesAsBefore(folder, "after"); !modes) return modes;
   return tableAboveShellLine(shown, kStatus);

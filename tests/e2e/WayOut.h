@@ -27,6 +27,8 @@ int printedStatus(const ScreenImage& shown);
 // The cursor is shown, the shell's line that starts with `prefix` is in the terminal's own
 // colours, and the table (its right panel, the separator and the bottom frame) stands above it.
 ::testing::AssertionResult tableAboveShellLine(const ScreenImage& shown, const std::string& prefix);
+// `text` is one line that the game wrote, "blackjack: " and why it ended.
+::testing::AssertionResult oneLineFromTheGame(const std::string& text);
 // Both, after the game: the modes saved "after", the table above the status line.
 ::testing::AssertionResult givenBackAsFound(const ScreenImage& shown, const ScratchFolder& folder);
 
