@@ -59,6 +59,11 @@ ProcessUse processUse(pid_t pid) {
     if (name == "syscw:") use.writes = value;
     if (name == "syscr:") use.reads = value;
   }
+  std::istringstream status(procFile(pid, "status"));
+  for (std::string line; std::getline(status, line);) {
+    const std::string key = "voluntary_ctxt_switches:";
+    if (line.starts_with(key)) use.sleeps = std::stoull(line.substr(key.size()));
+  }
   return use;
 }
 

@@ -18,6 +18,7 @@ struct ProcessUse {
   std::uint64_t writes = 0;        // write calls
   std::uint64_t bytesWritten = 0;  // bytes handed to write calls
   std::uint64_t reads = 0;         // read calls
+  std::uint64_t sleeps = 0;        // times it gave up the processor to wait
 };
 // Nothing read (all zero) when the process is gone.
 ProcessUse processUse(pid_t pid);
