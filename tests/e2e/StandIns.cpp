@@ -4,32 +4,8 @@ namespace blackjack::e2e {
 
 namespace {
 
-char32_t standInOf(char32_t glyph) {
-  switch (glyph) {
-    case U'▀':
-      return U'-';
-    case U'╝':
-      return U'+';
-    case U'║':
-      return U'|';
-    case U'═':
-      return U'=';
-    case U'■':
-      return U'*';
-    case U'♥':
-      return U'h';
-    case U'♦':
-      return U'd';
-    case U'♣':
-      return U'c';
-    case U'♠':
-      return U's';
-    case U'☼':
-      return U'#';
-    default:
-      return glyph;
-  }
-}
+// The stand-in of each of kGlyphsWithStandIns, in the same order.
+const std::u32string kStandIns = U"-+|=*hdcs#";
 
 }  // namespace
 
@@ -39,7 +15,9 @@ ScreenImage withStandIns(const ScreenImage& screen, const std::u32string& glyphs
     ScreenRow cells;
     for (int column = 1; column <= screen.columnCount(); ++column) {
       CellLook look = screen.cell(row, column);
-      if (glyphs.find(look.glyph) != std::u32string::npos) look.glyph = standInOf(look.glyph);
+      if (glyphs.find(look.glyph) != std::u32string::npos) {
+        look.glyph = kStandIns.at(kGlyphsWithStandIns.find(look.glyph));
+      }
       cells.push_back(look);
     }
     rows.push_back(std::move(cells));
