@@ -75,7 +75,14 @@ void TerminalOutput::usePen(const Pen& pen, std::string& out) {
 
 void TerminalOutput::moveTo(int row, int col, std::string& out) {
   if (termRow_ == row && termCol_ == col) return;
-  out += codes_.moveTo(row, col);
+  if (row < 1 || row > Console::rows || col < 1 || col > Console::cols) {
+    out += codes_.moveTo(row, col);
+  } else {
+    if (moves_.empty()) moves_.resize(Console::rows * Console::cols);
+    std::string& move = moves_[(row - 1) * Console::cols + (col - 1)];
+    if (move.empty()) move = codes_.moveTo(row, col);
+    out += move;
+  }
   termRow_ = row;
   termCol_ = col;
 }

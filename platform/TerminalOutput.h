@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/Console.h"
 #include "platform/Cp437.h"
@@ -86,6 +87,9 @@ class TerminalOutput {
 
   TerminalCodes codes_;
   GlyphTable glyphs_;
+  // The cursor move to each cell, made by the terminal's description once, when first needed:
+  // building it anew for every run of changed cells was a good part of answering a key.
+  std::vector<std::string> moves_;
   Frame back_;
   Frame front_;
   bool frontValid_ = false;
