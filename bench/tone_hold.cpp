@@ -1,26 +1,31 @@
-// How long each sound holds the game on the real clock: a tone for its own length and no
-// more, the beep for nothing, and nothing at all where no device plays. Also what opening
-// ALSA's default device and writing a sound to it cost. Prints the figures; run it as
-// `tone_hold [repeats]`. Point ALSA_CONFIG_PATH at a configuration of your own to measure
-// another device than the default one.
+// How long a sound holds the game beyond its own length: the loudspeaker's timeline and the
+// real wait of the terminal (poll on a pseudo-terminal, as the game waits), with ALSA's
+// default device sent to a WAV file, and with a device that plays nothing but keeps the
+// time. Also what opening that device and writing a sound to it cost. `tone_hold [runs]`.
 
-#include <algorithm>
-#include <chrono>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "display/Screen.h"
+#include "Figures.h"
 #include "game/Game.h"
 #include "game/Random.h"
 #include "platform/SystemClock.h"
-#include "sound/KeyInput.h"
+#include "platform/Terminal.h"
+#include "platform/Terminfo.h"
 #include "sound/SimpleToneDevices.h"
+#include "sound/Speaker.h"
+#include "sound/ToneText.h"
 #include "sound/Tones.h"
 #ifdef BLACKJACK_HAVE_ALSA
 #include "platform/alsa/AlsaToneDevice.h"
@@ -29,43 +34,9 @@
 namespace {
 
 using namespace blackjack;
+using namespace blackjack::bench;
 using platform::SystemClock;
-
-// No keys ever come: every wait sleeps in the kernel until its deadline.
-class SleepingInput final : public KeyInput {
- public:
-  explicit SleepingInput(Clock& clock) : clock_(clock) {}
-  std::optional<Key> nextKey(std::optional<Micros> deadline) override {
-    if (!deadline) std::abort();  // nothing here waits for a key
-    const Micros left = *deadline - clock_.now();
-    if (left > Micros{0}) {
-      const timespec ts{static_cast<time_t>(left.count() / 1'000'000),
-                        static_cast<long>(left.count() % 1'000'000 * 1000)};
-      nanosleep(&ts, nullptr);
-    }
-    return std::nullopt;
-  }
-
- private:
-  Clock& clock_;
-};
-
-class BlankScreen final : public Screen {
- public:
-  void present(const Console&) override {}
-  void bell() override {}
-};
-
-struct Rig {
-  explicit Rig(ToneDevice& device) : game(Ports{screen, input, clock, device, random}, {}) {
-    game.keyboard.installSoundToggle();
-  }
-  SystemClock clock;
-  SleepingInput input{clock};
-  BlankScreen screen;
-  GameRandom random;
-  Game game;
-};
+namespace fs = std::filesystem;
 
 double microsOf(const std::function<void()>& work) {
   const Micros start = SystemClock::monotonic();
@@ -73,61 +44,136 @@ double microsOf(const std::function<void()>& work) {
   return static_cast<double>((SystemClock::monotonic() - start).count());
 }
 
-// Median and worst of `repeats` runs, each after the loudspeaker has gone quiet.
-void measure(const char* what, double expected, int repeats, ToneDevice& device,
-             const std::function<void(Game&)>& sounds) {
-  std::vector<double> held;
-  for (int i = 0; i < repeats; ++i) {
-    Rig rig(device);
-    held.push_back(microsOf([&] { sounds(rig.game); }));
-    rig.game.keyboard.pause(Micros{250'000});  // let the last sound end before the next run
-  }
-  std::sort(held.begin(), held.end());
-  std::printf("%-44s expected %9.0f us   median %9.0f us   worst %9.0f us\n", what, expected,
-              held[held.size() / 2], held.back());
+double lengthOf(std::string_view toneText) {
+  double micros = 0;
+  for (const ToneNote& note : readToneText(toneText))
+    micros += static_cast<double>(note.length().count());
+  return micros;
 }
 
-void timeline(const char* device, ToneDevice& tones, int repeats) {
-  std::printf("\n%s (ready: %s)\n", device, tones.ready() ? "yes" : "no");
-  const bool plays = tones.ready();
-  measure("  prompt tone", plays ? 13'731 : 0, repeats, tones, [](Game& g) { playPromptTone(g); });
-  measure("  hole-card tone, sound off", 0, repeats, tones, [](Game& g) {
-    g.state.soundOn = 0;
-    playHoleCardTone(g);
-  });
-  measure("  beep", 0, repeats, tones, [](Game& g) { beep(g); });
-  measure("  beep, then prompt tone", plays ? 220'000 + 13'731 : 0, repeats, tones, [](Game& g) {
-    beep(g);
-    playPromptTone(g);
-  });
-  measure("  two prompt tones", plays ? 13'731 + 1'716 + 13'731 : 0, repeats, tones, [](Game& g) {
-    playPromptTone(g);
-    playPromptTone(g);
-  });
+// The game's terminal on a pseudo-terminal of this program's own; what it writes is read and
+// dropped.
+struct PtyTerminal {
+  PtyTerminal() {
+    winsize size{};
+    size.ws_row = platform::Terminal::neededRows;
+    size.ws_col = platform::Terminal::neededCols;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::exit(1);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    if (auto problem = platform::loadTerminfo("xterm-256color", slave)) {
+      std::fprintf(stderr, "tone_hold: %s\n", problem->c_str());
+      std::exit(1);
+    }
+    terminal = std::make_unique<platform::Terminal>(clock, platform::localeGlyphs(),
+                                                    platform::terminalCodes(), slave, slave);
+  }
+  ~PtyTerminal() {
+    terminal.reset();
+    close(slave);
+    close(master);
+  }
+  void drain() const {
+    char buffer[65536];
+    while (read(master, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+  int master = -1;
+  int slave = -1;
+  SystemClock clock;
+  std::unique_ptr<platform::Terminal> terminal;
+};
+
+struct Case {
+  const char* name;
+  double length;  // what the sounds hold the game for by their own lengths, in µs
+  std::function<void(Game&)> sounds;
+};
+
+// Median and worst hold of `runs` runs, each on a fresh game (a quiet loudspeaker), after one
+// run that draws the table.
+void measure(const char* device, const Case& c, int runs, PtyTerminal& pty, ToneDevice& tones) {
+  GameRandom random;
+  std::vector<double> overhead;
+  for (int i = 0; i <= runs; ++i) {
+    Game game(Ports{*pty.terminal, *pty.terminal, pty.clock, tones, random}, {});
+    const double held = microsOf([&] { c.sounds(game); });
+    pty.drain();
+    if (i > 0) overhead.push_back(held - c.length);
+  }
+  const double typical = median(overhead);
+  printFigure({format("Tones: %s, held beyond its length, %s (median of %d; worst %.0f µs)", c.name,
+                      device, runs, percentile(overhead, 1.0)),
+               format("%.0f µs", typical), format("own length: %.0f µs", c.length),
+               (c.length + typical) / c.length, "under 1 ms", typical < 1000});
 }
+
+void timeline(const char* device, ToneDevice& tones, int runs, PtyTerminal& pty) {
+  const double prompt = lengthOf("L64T200N70");
+  const double promptSilence = static_cast<double>(readToneText("L64T200N70")[0].silence().count());
+  const double beepLength = static_cast<double>(Speaker::beepLength.count());
+  const std::vector<Case> cases = {
+      {"the prompt tone", prompt, [](Game& g) { playPromptTone(g); }},
+      {"two prompt tones", 2 * prompt + promptSilence,
+       [](Game& g) {
+         playPromptTone(g);
+         playPromptTone(g);
+       }},
+      {"the beep, then the prompt tone", beepLength + prompt,
+       [](Game& g) {
+         beep(g);
+         playPromptTone(g);
+       }},
+  };
+  for (const Case& c : cases)
+    measure(device, c, runs, pty, tones);
+}
+
+#ifdef BLACKJACK_HAVE_ALSA
+// ALSA's default device as a WAV file in a folder of this program's own.
+struct WavDevice {
+  WavDevice() {
+    std::string pattern = (fs::temp_directory_path() / "tone-hold-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    std::ofstream(dir / "asound.conf")
+        << "pcm.!default {\n  type file\n  format \"wav\"\n  file \""
+        << (dir / "tones.wav").string() << "\"\n  slave.pcm { type null }\n}\n";
+    setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+  }
+  ~WavDevice() { fs::remove_all(dir); }
+  fs::path dir;
+};
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  std::printf("How long the game is held, real clock, %d runs each\n", repeats);
+  const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+  std::setlocale(LC_ALL, "");
+  PtyTerminal pty;
   SilentToneDevice silent;
-  timeline("a device that plays nothing but keeps the time", silent, repeats);
-  NoToneDevice none;
-  timeline("no device", none, repeats);
+  timeline("a device that plays nothing but keeps the time", silent, runs, pty);
 #ifdef BLACKJACK_HAVE_ALSA
+  WavDevice wav;
   std::unique_ptr<platform::AlsaToneDevice> alsa;
-  const double openMicros = microsOf([&] { alsa = std::make_unique<platform::AlsaToneDevice>(); });
-  timeline("ALSA's default device", *alsa, repeats);
-  std::printf("  opening the device: %.0f us\n", openMicros);
-  if (alsa->ready()) {
-    const double writeMicros = microsOf([&] { alsa->play(3520, Micros{13'731}, Micros{1'716}); });
-    std::printf("  writing one tone to the device: %.0f us\n", writeMicros);
-    const double closeMicros = microsOf([&] { alsa->close(); });
-    std::printf("  draining and closing: %.0f us\n", closeMicros);
+  const double open = microsOf([&] { alsa = std::make_unique<platform::AlsaToneDevice>(); });
+  if (!alsa->ready()) {
+    std::fprintf(stderr, "tone_hold: ALSA's file device did not open\n");
+    return 1;
   }
+  timeline("ALSA's default device to a WAV file", *alsa, runs, pty);
+  const double prompt = lengthOf("L64T200N70");
+  const ToneNote note = readToneText("L64T200N70").front();
+  const double write = microsOf([&] { alsa->play(note.hz, note.length(), note.silence()); });
+  const double close = microsOf([&] { alsa->close(); });
+  printFigure({"Tones: opening ALSA's default device (a WAV file)", format("%.0f µs", open),
+               format("prompt tone: %.0f µs", prompt), open / prompt, "", std::nullopt});
+  printFigure({"Tones: writing one prompt tone to it", format("%.0f µs", write),
+               format("prompt tone: %.0f µs", prompt), write / prompt, "", std::nullopt});
+  printFigure({"Tones: draining and closing it", format("%.0f µs", close),
+               format("prompt tone: %.0f µs", prompt), close / prompt, "", std::nullopt});
 #else
-  std::printf("\nbuilt without ALSA\n");
+  std::fprintf(stderr, "tone_hold: built without ALSA\n");
 #endif
   return 0;
 }
