@@ -1,6 +1,7 @@
 // What the game costs while it waits: the CPU time it uses over 10 s at the bet prompt, at
-// "JOUEZ", at the insurance question and in a long pause, against `sleep` over the same 10 s.
-// All five wait side by side, so they share the machine's load. `idle_cost [seconds]`.
+// "JOUEZ", at the insurance question and in a long pause, against `sleep 10`, which runs over
+// the same 10 s. All five wait side by side, so they share the machine's load.
+// `idle_cost [seconds]`.
 
 #include <unistd.h>
 
@@ -49,10 +50,6 @@ std::unique_ptr<PtyProgram> gameInPause() {
   return game;
 }
 
-std::string cpuText(long ticks, double ms) {
-  return format("%ld ticks (%.3f ms on a CPU)", ticks, ms);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,25 +62,27 @@ int main(int argc, char** argv) {
   games.push_back({"\"JOUEZ\"", gameAt(e2e::Prompt::jouez), {}});
   games.push_back({"insurance question", gameAt(e2e::Prompt::insurance), {}});
   games.push_back({"long pause", gameInPause(), {}});
-  PtyProgram sleeper(Launch{{"sleep", std::to_string(seconds + 5)}, {}, false});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let every start-up end
 
   for (Waiting& w : games)
     w.before = w.program->counters();
-  const ProcessCounters sleepBefore = sleeper.counters();
+  PtyProgram sleeper(Launch{{"sleep", std::to_string(seconds)}, {}, false});
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const ProcessCounters sleepAfter = sleeper.counters();
+  std::vector<ProcessCounters> after;
+  for (Waiting& w : games)
+    after.push_back(w.program->counters());
+  // The reference's whole run, its start-up included.
+  const rusage slept = sleeper.finish().usage;
+  const double sleepMs = static_cast<double>(slept.ru_utime.tv_sec + slept.ru_stime.tv_sec) * 1e3 +
+                         static_cast<double>(slept.ru_utime.tv_usec + slept.ru_stime.tv_usec) / 1e3;
 
-  const long sleepTicks = sleepAfter.cpuTicks - sleepBefore.cpuTicks;
-  const double sleepMs = static_cast<double>(sleepAfter.cpuNanos - sleepBefore.cpuNanos) / 1e6;
-  for (Waiting& w : games) {
-    const ProcessCounters after = w.program->counters();
-    const long ticks = after.cpuTicks - w.before.cpuTicks;
-    const double ms = static_cast<double>(after.cpuNanos - w.before.cpuNanos) / 1e6;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const long ticks = after[i].cpuTicks - games[i].before.cpuTicks;
+    const double ms = static_cast<double>(after[i].cpuNanos - games[i].before.cpuNanos) / 1e6;
     Figure f;
-    f.name = format("Idle at the %s: CPU time over %d s", w.name, seconds);
-    f.measured = cpuText(ticks, ms);
-    f.reference = format("`sleep`: %s", cpuText(sleepTicks, sleepMs).c_str());
+    f.name = format("Idle at the %s: CPU time over %d s", games[i].name, seconds);
+    f.measured = format("%ld ticks (%.3f ms on a CPU)", ticks, ms);
+    f.reference = format("`sleep %d`, its whole run: %.3f ms", seconds, sleepMs);
     if (sleepMs > 0) f.ratio = ms / sleepMs;
     f.goal = format("below one tick (%.0f ms)", tickMs);
     f.met = ticks == 0 && ms < tickMs;
