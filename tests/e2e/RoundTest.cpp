@@ -6,21 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "RoundCheck.h"
+#include "SeedSearch.h"
 
 namespace blackjack::e2e {
 namespace {
 
-// The first seed whose first round, with a bet of 10, comes to what `fits` looks for; found by
-// playing, so that the tests follow the game's own dealing whatever it is. Bounded, and quick
-// with the shortest pause.
+// The first seed whose first round, with a bet of 10, comes to what `fits` looks for.
 std::optional<int> firstSeed(const std::function<bool(GameSession&)>& fits) {
-  for (int seed = 1; seed <= 200; ++seed) {
-    GameSession game(seed);
-    if (!game.start()) return std::nullopt;
-    game.bet("10");
-    if (fits(game)) return seed;
-  }
-  return std::nullopt;
+  return SeedSearch([&fits](GameSession& game) {
+           game.bet("10");
+           return fits(game);
+         })
+      .seed(0);
 }
 
 bool comesToJouez(GameSession& game) {
@@ -32,14 +29,7 @@ bool comesToJouez(GameSession& game) {
 void playAndCheck(GameSession& game, const std::vector<RoundPlan>& plans, Ledger& ledger) {
   for (std::size_t n = 0; n < plans.size(); ++n) {
     SCOPED_TRACE("round " + std::to_string(n + 1));
-    const PlayedRound round = playRound(game, plans[n]);
-    ASSERT_TRUE(round.end.has_value()) << game.screen().dump();
-    EXPECT_TRUE(checkRoundEnd(*round.end, round.play, ledger));
-    const ScreenImage next = game.screen();
-    EXPECT_EQ(next.text(21, 54, 26), balanceLine(ledger.balance)) << next.dump();
-    EXPECT_TRUE(cardsShown(next, 3) == 0 && cardsShown(next, 11) == 0)
-        << "the next bet prompt clears the cards\n"
-        << next.dump();
+    if (!playCheckedRound(game, plans[n], ledger).end) return;
   }
 }
 
