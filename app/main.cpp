@@ -36,10 +36,11 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
       break;
   }
 #ifdef BLACKJACK_HAVE_ALSA
-  auto alsa = std::make_unique<platform::AlsaToneDevice>();
-  if (alsa->ready()) return alsa;
-#endif
+  // Opened at the first sound; where it cannot open, the beep rings the terminal bell.
+  return std::make_unique<platform::AlsaToneDevice>();
+#else
   return std::make_unique<NoToneDevice>();
+#endif
 }
 
 // Lets the sound still queued on the device finish.

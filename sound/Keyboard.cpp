@@ -15,6 +15,10 @@ std::string keyTextOf(Key key) {
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
+void Keyboard::present() {
+  screen_.present(console_);
+}
+
 void Keyboard::toggleSound() {
   soundOn_ = soundOn_ == 1 ? 0 : 1;
 }

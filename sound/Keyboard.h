@@ -41,6 +41,9 @@ class Keyboard {
   // Between two steps of the game: takes in the keys already typed, F10 flipping at once.
   void honourPending();
 
+  // Shows the console as it stands, without waiting.
+  void present();
+
   Clock& clock() { return clock_; }
 
  private:

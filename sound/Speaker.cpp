@@ -24,6 +24,9 @@ void Speaker::beep() {
 }
 
 void Speaker::playTone(double hz, Micros length, Micros silence) {
+  // A tone marks a moment the game waits at: what it marks is on the screen as it sounds, and
+  // already there while the device is first made ready, which can take a while.
+  keyboard_.present();
   if (!device_.ready()) return;
   waitForQuiet();
   // The timeline counts from the start, so a wait that wakes late does not push it back.

@@ -120,7 +120,14 @@ struct AlsaToneDevice::Device {
   }
 };
 
-AlsaToneDevice::AlsaToneDevice() {
+AlsaToneDevice::AlsaToneDevice() = default;
+
+// Reading ALSA's configuration takes about a millisecond before the device opens (or is found
+// missing), so it is done at the first sound, by which time the table is on the screen, and
+// not before the game has shown anything.
+void AlsaToneDevice::open() const {
+  if (tried_) return;
+  tried_ = true;
   snd_lib_error_set_handler(&ignoreAlsaMessage);
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
@@ -139,11 +146,12 @@ AlsaToneDevice::~AlsaToneDevice() {
 }
 
 bool AlsaToneDevice::ready() const {
+  open();
   return device_ != nullptr;
 }
 
 void AlsaToneDevice::play(double hz, Micros length, Micros silence) {
-  if (!device_) return;
+  if (!ready()) return;
   // The silence is written too, so the gaps between sounds are kept in what the device plays.
   device_->fill(hz, device_->frames(length), device_->frames(silence));
   if (!device_->write()) {

@@ -6,9 +6,9 @@
 
 namespace blackjack::platform {
 
-// Square-wave tones on the machine's default ALSA device, opened once without blocking and
-// kept open for the whole game. Never prints and never waits for the sound; ready() is false
-// where no device opens.
+// Square-wave tones on the machine's default ALSA device, opened once without blocking, at the
+// first sound, and kept open for the whole game. Never prints and never waits for the sound;
+// ready() is false where no device opens.
 class AlsaToneDevice final : public ToneDevice {
  public:
   AlsaToneDevice();
@@ -23,7 +23,11 @@ class AlsaToneDevice final : public ToneDevice {
 
  private:
   struct Device;
-  std::unique_ptr<Device> device_;
+  // Opens the device the first time a sound asks for it.
+  void open() const;
+
+  mutable bool tried_ = false;
+  mutable std::unique_ptr<Device> device_;
 };
 
 }  // namespace blackjack::platform
