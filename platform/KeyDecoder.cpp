@@ -218,7 +218,15 @@ void KeyDecoder::takeUtf8(std::uint8_t byte) {
   const bool overlong = codepoint_ < smallest[utf8Length_];
   const bool surrogate = codepoint_ >= 0xD800 && codepoint_ <= 0xDFFF;
   if (!utf8Keep_ || overlong || surrogate || codepoint_ > 0x10FFFF) return;
-  if (auto byteOfGlyph = cp437Of(codepoint_)) emit(Key{*byteOfGlyph, 0});
+  const std::optional<std::uint8_t> byteOfGlyph = cp437Of(codepoint_);
+  if (!byteOfGlyph) return;
+  // The glyphs on the codes of Return, Backspace and Escape are characters, not those keys: a
+  // pasted note must not end the bet line. They are no key of the game's.
+  if (*byteOfGlyph == keys::returnKey.code || *byteOfGlyph == keys::backspace.code ||
+      *byteOfGlyph == keys::escape.code) {
+    return;
+  }
+  emit(Key{*byteOfGlyph, 0});
 }
 
 void KeyDecoder::takeEscape(std::uint8_t byte) {

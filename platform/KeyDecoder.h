@@ -23,7 +23,8 @@ namespace blackjack::platform {
 // - Every other sequence (CSI with parameters or modifiers, SS3, OSC, DCS and other strings,
 //   bracketed-paste markers, mouse reports, Alt with a key) is swallowed whole; one left
 //   unfinished for `escapeDelay` is dropped.
-// - UTF-8 becomes the code page 437 byte of its character, or nothing where there is none.
+// - UTF-8 becomes the code page 437 byte of its character, or nothing where there is none or
+//   where that byte is the code of Return, Backspace or Escape.
 class KeyDecoder {
  public:
   static constexpr Micros escapeDelay{40'000};

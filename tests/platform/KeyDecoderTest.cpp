@@ -62,6 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NUL is no key", std::string("\0a", 2), {ch('a')}},
                       Case{"e acute", "\xc3\xa9", {glyph(130)}},
                       Case{"heart", "\xe2\x99\xa5", {glyph(3)}},
+                      // Typed as characters, the glyphs that sit on the editing keys' codes
+                      // must not edit: a pasted note would end the bet.
+                      Case{"eighth note is no Return",
+                           "\xe2\x99\xaa"
+                           "a",
+                           {ch('a')}},
+                      Case{"inverse bullet is no Backspace",
+                           "\xe2\x97\x98"
+                           "a",
+                           {ch('a')}},
+                      Case{"left arrow is no Escape",
+                           "\xe2\x86\x90"
+                           "a",
+                           {ch('a')}},
                       Case{"no-break space", "\xc2\xa0", {glyph(255)}},
                       Case{"euro sign: none in code page 437",
                            "\xe2\x82\xac"
