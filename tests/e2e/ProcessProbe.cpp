@@ -1,6 +1,9 @@
 #include "ProcessProbe.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -65,6 +68,21 @@ ProcessUse processUse(pid_t pid) {
     if (line.starts_with(key)) use.sleeps = std::stoull(line.substr(key.size()));
   }
   return use;
+}
+
+bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile) {
+  // The terminal itself, opened again: never as this process's controlling terminal.
+  const std::string input = "/proc/" + std::to_string(pid) + "/fd/0";
+  const int fd = open(input.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool taken = false;
+  for (int tries = 0; !taken && tries < 5000; ++tries) {
+    int waiting = -1;
+    taken = ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0 && processState(pid) == 'S';
+    if (!taken) meanwhile();
+  }
+  close(fd);
+  return taken;
 }
 
 char processState(pid_t pid) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace blackjack::e2e {
 
@@ -22,6 +23,12 @@ struct ProcessUse {
 };
 // Nothing read (all zero) when the process is gone.
 ProcessUse processUse(pid_t pid);
+
+// Waits (at most a few seconds) until the process has read every byte typed on its terminal
+// (its standard input) and sleeps: what it was sent has all been taken in. `meanwhile` runs
+// between two looks, to take in the process's output so that it is not stuck writing. False
+// if it does not come to that.
+bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile);
 
 // The process's state letter from /proc: 'S' sleeping, 'T' stopped, 'R' running; 0 when gone.
 char processState(pid_t pid);
