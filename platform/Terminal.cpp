@@ -220,7 +220,9 @@ void Terminal::actOnSignals() {
     // Stopped by a signal that could not be caught: the shell may have changed the modes.
     takeBack();
   } else if (pending.resized) {
-    checkSize(false);
+    // Drawn again even at the size it had: shrunk and grown back before the game looked, the
+    // terminal has still cut off or moved what it showed.
+    checkSize(true);
   }
 }
 

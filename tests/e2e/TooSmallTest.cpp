@@ -3,6 +3,10 @@
 // cannot be seen), and once the terminal is large enough again the table comes back exactly as
 // it was, the game going on where it stood.
 
+#include <poll.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
@@ -119,6 +123,58 @@ TEST(TooSmall, DuringAPauseTheGameIsHeldAndThePauseGoesOnAfterwards) {
     return promptOn(s) == Prompt{Prompt::bet} && s.text(kBetRow, kBetColumn, 3) == "   ";
   });
   EXPECT_TRUE(prompt.has_value()) << game.screen().dump();
+}
+
+// The prompts of the first rounds of seed 5, each answered at once (a bet of 10, no insurance,
+// stand), with `meddle` run after each answer has been taken in, while the game deals, pauses
+// or sounds a tone. Returns the screen of each prompt.
+std::vector<ScreenImage> promptsOfRounds(int rounds,
+                                         const std::function<void(GameSession&)>& meddle) {
+  GameSession game(5);
+  std::vector<ScreenImage> prompts;
+  PtySession::Step from = 0;
+  while (static_cast<int>(prompts.size()) < 4 * rounds) {
+    const auto at =
+        game.pty().waitUntil([](const ScreenImage& s) { return promptOn(s).has_value(); }, from);
+    if (!at) {
+      ADD_FAILURE() << "no prompt after " << prompts.size() << "\n" << game.screen().dump();
+      break;
+    }
+    prompts.push_back(game.terminal().screenAt(*at));
+    const Prompt prompt = *promptOn(prompts.back());
+    const std::string keys = prompt.kind == Prompt::bet         ? "10\r"
+                             : prompt.kind == Prompt::insurance ? "N"
+                                                                : "\r";
+    game.pty().send(keys);
+    // Taken in: the bet ended (the cursor hidden), or the single-key prompt gone.
+    const auto taken = game.pty().waitUntil(
+        [&](const ScreenImage& s) {
+          return prompt.kind == Prompt::bet ? !s.cursorVisible() : promptOn(s) != prompt;
+        },
+        *at);
+    if (!taken) break;
+    meddle(game);
+    from = game.pty().now();
+  }
+  return prompts;
+}
+
+// Resizes at any moment, some so quick that the game finds the size it had: every prompt
+// comes as it would have come without them.
+TEST(TooSmall, ResizedAtAnyMomentTheRoundsGoOnAsTheyWould) {
+  const std::vector<ScreenImage> plain = promptsOfRounds(6, [](GameSession&) {});
+  int n = 0;
+  const std::vector<ScreenImage> resized = promptsOfRounds(6, [&n](GameSession& game) {
+    static const std::pair<int, int> sizes[] = {{20, 70}, {25, 79}, {24, 80}, {5, 30}};
+    const auto [rows, columns] = sizes[n % 4];
+    game.pty().resize(rows, columns);
+    poll(nullptr, 0, n % 3 * 7);  // 0, 7 or 14 ms: during a deal, a pause, a tone
+    game.pty().resize(25, 80);
+    ++n;
+  });
+  ASSERT_EQ(resized.size(), plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    EXPECT_EQ(resized[i], plain[i]) << "prompt " << i + 1 << "\n" << resized[i].dump();
 }
 
 }  // namespace

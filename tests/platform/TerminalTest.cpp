@@ -146,6 +146,19 @@ TEST_F(TerminalGuard, APresentIsWrittenWholeAndNothingWhenNothingChanged) {
   EXPECT_EQ(pty.readAll(), "\x07");
 }
 
+// Shrunk and grown back before the wait looked, the terminal has the size it had, yet it has cut
+// off what it showed: every resize draws the table again whole.
+TEST_F(TerminalGuard, AResizeToTheSameSizeDrawsTheTableAgain) {
+  Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
+  terminal.present(tableWith("MISEZ"));
+  pty.readUntil(hide);
+  kill(getpid(), SIGWINCH);
+  EXPECT_EQ(terminal.nextKey(clock.now() + 20ms), std::nullopt);
+  const std::string redrawn = pty.readAll();
+  EXPECT_NE(redrawn.find(clear), std::string::npos);
+  EXPECT_NE(redrawn.find("MISEZ"), std::string::npos);
+}
+
 using TheWait = Fixture;
 
 TEST_F(TheWait, GivesDecodedKeysAndNothingAtTheDeadline) {
