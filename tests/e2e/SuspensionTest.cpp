@@ -2,10 +2,13 @@
 // shell as it was, and fg brings the table back exactly as it stood, the game going on where it
 // was: in the middle of a typed bet, at the JOUEZ prompt, during a pause.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
 #include "PlayArguments.h"
+#include "ProcessProbe.h"
 #include "ShownTable.h"
 #include "WayOut.h"
 
@@ -14,11 +17,13 @@ namespace {
 
 // The game under `sh -m`: stopped, the shell saves the modes ("during") and waits for a line
 // before it brings the game back with fg; at the end the usual status and modes ("after").
-std::string jobControlScript(const ScratchFolder& folder, int pauseMilliseconds) {
+// `whileStopped` runs before the shell waits for the line.
+std::string jobControlScript(const ScratchFolder& folder, int pauseMilliseconds,
+                             const std::string& whileStopped = "") {
   const std::string game = shellCommand(gameBinary(), playArguments(1, pauseMilliseconds));
   return "cd " + shellQuoted(folder.path().string()) + " && stty -g > before; " + game +
-         "; echo \"stopped=$?\"; stty -g > during; read line; fg; echo \"status=$?\"; "
-         "stty -g > after";
+         "; echo \"stopped=$?\"; stty -g > during; " + whileStopped +
+         "read line; fg; echo \"status=$?\"; stty -g > after";
 }
 
 // Ctrl-Z, a look at the shell's terminal, then fg: the table must come back as it was shown.
@@ -84,6 +89,29 @@ TEST(Suspension, DuringAPauseTheMessageComesBackAndThePauseEnds) {
     return promptOn(s) == Prompt{Prompt::bet} && s.text(kBetRow, kBetColumn, 3) == "   ";
   });
   ASSERT_TRUE(prompt.has_value()) << game.screen().dump();
+  finish(game, folder);
+}
+
+// SIGSTOP cannot be caught: the terminal stays as the game had it while it is stopped (the
+// shell puts it right itself), and fg still brings the table back and the game on.
+TEST(Suspension, AfterAStopItCouldNotCatchFgStillBringsTheTableBack) {
+  ScratchFolder folder;
+  GameSession game("/bin/sh", {"-m", "-c", jobControlScript(folder, 1, "stty sane; ")});
+  ASSERT_TRUE(game.start());
+  game.pty().send("12");
+  ASSERT_TRUE(game.pty().waitForTextAt(kBetRow, kBetColumn, "12 "));
+  const ShownTable before(game);
+  const pid_t child = childOf(game.pty().pid());
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(kill(child, SIGSTOP), 0);
+  ASSERT_TRUE(game.pty().waitForText("stopped=147"));
+  game.pty().send("go\n");  // a line end the shell reads whatever the modes it finds
+  EXPECT_TRUE(before.shownAgain(game));
+  game.answer("3\r");
+  EXPECT_EQ(game.screen().text(kBetRow, kBetColumn, 4), "123 ") << game.screen().dump();
+  game.answer("\r");
+  while (game.prompt() && game.prompt()->kind != Prompt::bet)
+    game.answer("N");
   finish(game, folder);
 }
 
