@@ -183,11 +183,11 @@ void Terminal::readInput(bool keepKeys) {
   char buffer[256];
   const ssize_t n = read(in_, buffer, sizeof buffer);
   if (n > 0) {
+    // Typed while the table cannot be seen: dropped. The keys read before stay, whether or
+    // not any come meanwhile.
     if (keepKeys) {
       decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)),
                     SystemClock::monotonic());
-    } else {
-      decoder_.clear();
     }
     return;
   }

@@ -241,6 +241,35 @@ TEST(TooSmall, HoldsTheGameUntilTheTerminalIsLargeEnough) {
   EXPECT_GE(held, 50ms);
 }
 
+// A key read before the terminal became too small is the player's: it stays for the game, also
+// when keys come while the table cannot be seen, and those are dropped.
+TEST(TooSmall, KeysReadBeforeAreKeptAndKeysTypedMeanwhileDropped) {
+  Pty pty;
+  SystemClock clock;
+  Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
+  terminal.present(tableWith("MISEZ"));
+  pty.readUntil(hide);
+  pty.type("ab");
+  pollfd fd{pty.slave, POLLIN, 0};
+  ASSERT_EQ(poll(&fd, 1, 5000), 1);
+  EXPECT_EQ(terminal.nextKey(clock.now()), keys::character('a'));  // and b read with it
+  pty.resize(20, 70);
+  kill(getpid(), SIGWINCH);
+  std::thread typist([&] {
+    pty.readUntil("x 20");
+    pty.type("x");
+    for (int waiting = 1; waiting > 0; std::this_thread::sleep_for(1ms))
+      ioctl(pty.slave, FIONREAD, &waiting);
+    std::this_thread::sleep_for(20ms);
+    pty.resize(25, 80);
+    kill(getpid(), SIGWINCH);
+  });
+  const std::optional<Key> kept = terminal.nextKey(clock.now() + 5s);
+  typist.join();
+  EXPECT_EQ(kept, keys::character('b'));
+  EXPECT_EQ(terminal.nextKey(clock.now() + 20ms), std::nullopt);
+}
+
 // Runs `body` in a child process of its own process group on the pty, and returns its pid.
 template <typename Body>
 pid_t child(Body body) {
