@@ -27,12 +27,13 @@ class StormedGame {
   GameSession& game() { return game_; }
   PtySession& pty() { return game_.pty(); }
 
-  // Waits until the game has taken in all that was sent, and its answer has been read.
-  ::testing::AssertionResult settled() {
+  // Waits until the game has taken in all that was sent after it had made `readsBefore` reads,
+  // and its answer has been read.
+  ::testing::AssertionResult settled(std::uint64_t readsBefore) {
     auto readOutput = [this] {
       pty().waitUntil([](const ScreenImage&) { return false; }, milliseconds(2));
     };
-    const bool taken = tookAllInput(pty().pid(), readOutput);
+    const bool taken = tookAllInput(pty().pid(), readOutput, readsBefore);
     readOutput();
     if (taken) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the game did not take in its input\n"
@@ -188,13 +189,14 @@ TEST(ByteStorm, AtJouezAStormOfWrongKeysAndUnfinishedSequencesLeavesThePromptWai
   ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
   const int bells = game.terminal().bells();
   ByteStorm storm(13);
+  const std::uint64_t reads = processUse(stormed.pty().pid()).reads;
   stormed.pty().send(storm.randomBytes(3000, kSignalAndReturnBytes + "\x1b" + "CcDdPp0"));
   for (const char* unfinished :
        {"\x1b[12;", "\x1b]0;title", "\x1bP1$r", "\x1bO", "\x1b[<0;5", "\xe2\x99", "\x1b[M!"}) {
     stormed.pty().send(unfinished);
     poll(nullptr, 0, 60);
   }
-  ASSERT_TRUE(stormed.settled());
+  ASSERT_TRUE(stormed.settled(reads));
   EXPECT_GT(game.terminal().bells(), bells) << game.screen().dump();
   EXPECT_TRUE(promptOn(game.screen()) == game.prompt()) << game.screen().dump();
   game.answer(kCancel + "\r");

@@ -70,7 +70,7 @@ ProcessUse processUse(pid_t pid) {
   return use;
 }
 
-bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile) {
+bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile, std::uint64_t readsBefore) {
   // The terminal itself, opened again: never as this process's controlling terminal.
   const std::string input = "/proc/" + std::to_string(pid) + "/fd/0";
   const int fd = open(input.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
@@ -78,7 +78,8 @@ bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile) {
   bool taken = false;
   for (int tries = 0; !taken && tries < 5000; ++tries) {
     int waiting = -1;
-    taken = ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0 && processState(pid) == 'S';
+    taken = ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0 && processState(pid) == 'S' &&
+            processUse(pid).reads > readsBefore;
     if (!taken) meanwhile();
   }
   close(fd);

@@ -25,10 +25,12 @@ struct ProcessUse {
 ProcessUse processUse(pid_t pid);
 
 // Waits (at most a few seconds) until the process has read every byte typed on its terminal
-// (its standard input) and sleeps: what it was sent has all been taken in. `meanwhile` runs
+// (its standard input) and sleeps: what it was sent has all been taken in. With `readsBefore`
+// (its reads as counted before the bytes were sent), it must also have read since, so that
+// bytes still on their way to the terminal are not taken for bytes read. `meanwhile` runs
 // between two looks, to take in the process's output so that it is not stuck writing. False
 // if it does not come to that.
-bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile);
+bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile, std::uint64_t readsBefore = 0);
 
 // The process's state letter from /proc: 'S' sleeping, 'T' stopped, 'R' running; 0 when gone.
 char processState(pid_t pid);

@@ -11,6 +11,7 @@
 
 #include "GameSession.h"
 #include "PlayArguments.h"
+#include "ProcessProbe.h"
 #include "ShownTable.h"
 
 namespace blackjack::e2e {
@@ -35,6 +36,17 @@ bool showsNotice(const ScreenImage& s, int rows, int columns) {
   return true;
 }
 
+// Types `keys` on the terminal too small and waits until the game has read them (and so
+// dropped them), before anything else can happen.
+void typeWhileTooSmall(GameSession& game, const std::string& keys) {
+  const pid_t pid = game.pty().pid();
+  const std::uint64_t reads = processUse(pid).reads;
+  game.pty().send(keys);
+  EXPECT_TRUE(tookAllInput(
+      pid, [&] { game.pty().waitUntil([](const ScreenImage&) { return false; }, milliseconds(2)); },
+      reads));
+}
+
 // Shrinks the terminal to `rows` x `columns`, types `keys` while it is too small, and grows it
 // back: the table must come back exactly as it stood, the cursor at its place. Returns the step
 // at which it came back.
@@ -45,7 +57,7 @@ PtySession::Step shrinkTypeAndGrow(GameSession& game, int rows, int columns,
   EXPECT_TRUE(game.pty().waitUntil([&](const ScreenImage& s) {
     return showsNotice(s, rows, columns);
   })) << game.screen().dump();
-  game.pty().send(keys);
+  typeWhileTooSmall(game, keys);
   game.pty().resize(25, 80);
   PtySession::Step back = game.pty().now();
   EXPECT_TRUE(before.shownAgain(game, &back));
@@ -69,6 +81,23 @@ TEST(TooSmall, InTheMiddleOfATypedBetTheTypedPartStaysAndTheKeysMeanwhileAreDrop
     EXPECT_NE(game.prompt()->kind, Prompt::bet);
     EXPECT_EQ(game.screen().text(kBetRow, kBetColumn, 4), "123 ") << game.screen().dump();
   }
+}
+
+// Started on a terminal too small, the game shows the notice only, and a bet typed before the
+// table was ever seen is not taken; once large enough, the whole table and an empty prompt.
+TEST(TooSmall, StartedTooSmallTheTableComesWholeOnceLargeEnough) {
+  SessionOptions small;
+  small.rows = 20;
+  small.columns = 70;
+  GameSession game(1, small);
+  ASSERT_TRUE(game.pty().waitUntil([](const ScreenImage& s) { return showsNotice(s, 20, 70); }))
+      << game.screen().dump();
+  typeWhileTooSmall(game, "12\r");
+  game.pty().resize(25, 80);
+  ASSERT_TRUE(game.start());
+  ScreenImage expected = fixedTable();
+  expected.write(22, 55, kBetPrompt, kNormal);
+  EXPECT_TRUE(sameRows(game.screen(), expected, 1, 25));
 }
 
 // At JOUEZ a C typed while the terminal is too small takes no card: the prompt still waits,
