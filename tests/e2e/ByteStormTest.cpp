@@ -11,6 +11,7 @@
 #include "GameSession.h"
 #include "PlayArguments.h"
 #include "ProcessProbe.h"
+#include "Settled.h"
 
 namespace blackjack::e2e {
 namespace {
@@ -26,19 +27,6 @@ class StormedGame {
 
   GameSession& game() { return game_; }
   PtySession& pty() { return game_.pty(); }
-
-  // Waits until the game has taken in all that was sent after it had made `readsBefore` reads,
-  // and its answer has been read.
-  ::testing::AssertionResult settled(std::uint64_t readsBefore) {
-    auto readOutput = [this] {
-      pty().waitUntil([](const ScreenImage&) { return false; }, milliseconds(2));
-    };
-    const bool taken = tookAllInput(pty().pid(), readOutput, readsBefore);
-    readOutput();
-    if (taken) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the game did not take in its input\n"
-                                         << game_.screen().dump();
-  }
 
   // No step of the screen's history shows anything outside the table's 25 x 80 cells.
   ::testing::AssertionResult nothingOutside() const {
@@ -196,7 +184,7 @@ TEST(ByteStorm, AtJouezAStormOfWrongKeysAndUnfinishedSequencesLeavesThePromptWai
     stormed.pty().send(unfinished);
     poll(nullptr, 0, 60);
   }
-  ASSERT_TRUE(stormed.settled(reads));
+  ASSERT_TRUE(settled(stormed.pty(), reads));
   EXPECT_GT(game.terminal().bells(), bells) << game.screen().dump();
   EXPECT_TRUE(promptOn(game.screen()) == game.prompt()) << game.screen().dump();
   game.answer(kCancel + "\r");

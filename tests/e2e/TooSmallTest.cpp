@@ -12,6 +12,7 @@
 #include "GameSession.h"
 #include "PlayArguments.h"
 #include "ProcessProbe.h"
+#include "Settled.h"
 #include "ShownTable.h"
 
 namespace blackjack::e2e {
@@ -39,12 +40,9 @@ bool showsNotice(const ScreenImage& s, int rows, int columns) {
 // Types `keys` on the terminal too small and waits until the game has read them (and so
 // dropped them), before anything else can happen.
 void typeWhileTooSmall(GameSession& game, const std::string& keys) {
-  const pid_t pid = game.pty().pid();
-  const std::uint64_t reads = processUse(pid).reads;
+  const std::uint64_t reads = processUse(game.pty().pid()).reads;
   game.pty().send(keys);
-  EXPECT_TRUE(tookAllInput(
-      pid, [&] { game.pty().waitUntil([](const ScreenImage&) { return false; }, milliseconds(2)); },
-      reads));
+  EXPECT_TRUE(settled(game.pty(), reads));
 }
 
 // Shrinks the terminal to `rows` x `columns`, types `keys` while it is too small, and grows it
@@ -155,8 +153,8 @@ TEST(TooSmall, DuringAPauseTheGameIsHeldAndThePauseGoesOnAfterwards) {
 }
 
 // The prompts of the first rounds of seed 5, each answered at once (a bet of 10, no insurance,
-// stand), with `meddle` run after each answer has been taken in, while the game deals, pauses
-// or sounds a tone. Returns the screen of each prompt.
+// stand), with `meddle` (if any) run after each answer has been taken in, while the game deals,
+// pauses or sounds a tone. Returns the screen of each prompt.
 std::vector<ScreenImage> promptsOfRounds(int rounds,
                                          const std::function<void(GameSession&)>& meddle) {
   GameSession game(5);
@@ -169,7 +167,10 @@ std::vector<ScreenImage> promptsOfRounds(int rounds,
       ADD_FAILURE() << "no prompt after " << prompts.size() << "\n" << game.screen().dump();
       break;
     }
-    prompts.push_back(game.terminal().screenAt(*at));
+    // The prompt as it stands once the game waits for its answer: the screen might still be
+    // being drawn again when the prompt first shows.
+    EXPECT_TRUE(settled(game.pty()));
+    prompts.push_back(game.screen());
     const Prompt prompt = *promptOn(prompts.back());
     const std::string keys = prompt.kind == Prompt::bet         ? "10\r"
                              : prompt.kind == Prompt::insurance ? "N"
@@ -182,8 +183,24 @@ std::vector<ScreenImage> promptsOfRounds(int rounds,
         },
         *at);
     if (!taken) break;
-    meddle(game);
     from = game.pty().now();
+    if (!meddle) continue;
+    meddle(game);
+    // The next prompt counts once the game has drawn it again: before, the terminal may still
+    // show it as it was cut off by the resize. Every redraw starts on a cleared screen.
+    const auto cleared = game.pty().waitUntil(
+        [](const ScreenImage& s) {
+          for (int row = 1; row <= s.rowCount(); ++row) {
+            if (s.rowText(row) != std::string(s.columnCount(), ' ')) return false;
+          }
+          return true;
+        },
+        from);
+    if (!cleared) {
+      ADD_FAILURE() << "not drawn again after a resize\n" << game.screen().dump();
+      break;
+    }
+    from = *cleared;
   }
   return prompts;
 }
@@ -191,7 +208,7 @@ std::vector<ScreenImage> promptsOfRounds(int rounds,
 // Resizes at any moment, some so quick that the game finds the size it had: every prompt
 // comes as it would have come without them.
 TEST(TooSmall, ResizedAtAnyMomentTheRoundsGoOnAsTheyWould) {
-  const std::vector<ScreenImage> plain = promptsOfRounds(6, [](GameSession&) {});
+  const std::vector<ScreenImage> plain = promptsOfRounds(6, {});
   int n = 0;
   const std::vector<ScreenImage> resized = promptsOfRounds(6, [&n](GameSession& game) {
     static const std::pair<int, int> sizes[] = {{20, 70}, {25, 79}, {24, 80}, {5, 30}};
