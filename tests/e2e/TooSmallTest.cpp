@@ -113,16 +113,18 @@ TEST(TooSmall, AtTheJouezPromptTheChoiceTypedMeanwhileIsDropped) {
   EXPECT_EQ(readHand(*end, 11).size(), 2u) << end->dump();
 }
 
-// A wrong key at JOUEZ beeps, and the prompt's tone waits for the beep to end: the terminal
-// shrinks while the game is held by that sound (or just after it; the game must come back the
-// same either way).
+// A wrong key at JOUEZ beeps, and the prompt's tone waits the beep's 0.22 s: once the game has
+// read the key and sleeps, it is held by that sound, and the terminal shrinks then (on a
+// machine slow enough, just after it; the game must come back the same either way).
 TEST(TooSmall, WhileASoundHoldsTheGameItComesBackToThePrompt) {
   GameSession game(1);
   ASSERT_TRUE(game.start());
   game.bet("10");
   ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
   const ShownTable before(game);
+  const std::uint64_t reads = processUse(game.pty().pid()).reads;
   game.pty().send("x");
+  ASSERT_TRUE(settled(game.pty(), reads));
   game.pty().resize(20, 70);
   ASSERT_TRUE(game.pty().waitUntil([](const ScreenImage& s) { return showsNotice(s, 20, 70); }));
   game.pty().resize(25, 80);
