@@ -68,7 +68,11 @@ const CellLook& ScreenImage::cell(int row, int column) const {
     throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
                             std::to_string(column));
   }
-  return rows_[row - 1][column - 1];
+  const ScreenRow& cells = rows_[row - 1];
+  // A row last drawn before the terminal grew is shorter than the screen: its new cells are
+  // blank, as the terminal shows them.
+  static const CellLook blank;
+  return column <= static_cast<int>(cells.size()) ? cells[column - 1] : blank;
 }
 
 std::string ScreenImage::rowText(int row) const {
