@@ -143,7 +143,7 @@ TEST(Rounds, DeckRunsDownAcrossRoundsAndReshuffles) {
   runGame(t.game);
 
   EXPECT_EQ(t.log.messages, (std::vector<std::string>{"12:Quel veinard .", "18:*Je melange  *",
-                                                         "12:Pas de Chance !"}));
+                                                      "12:Pas de Chance !"}));
   EXPECT_FLOAT_EQ(t.state().balance, 0);
   EXPECT_EQ(t.state().dealtInRound[spade(10)], 2);
   EXPECT_EQ(t.state().dealtInRound[spade(9)], 2);
