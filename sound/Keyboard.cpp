@@ -26,7 +26,7 @@ void Keyboard::toggleSound() {
 std::optional<Key> Keyboard::take(std::optional<Micros> deadline, Toggle toggle) {
   if (toggle == Toggle::now) honourToggle();
   for (;;) {
-    screen_.present(console_);
+    present();
     std::optional<Key> key = input_.nextKey(deadline);
     if (!key) return std::nullopt;
     if (!toggleInstalled_ || *key != keys::f10) return key;
