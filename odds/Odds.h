@@ -1,0 +1,53 @@
+#pragma once
+
+// The exact odds of this game's choices, from what the player has seen. Pure: no I/O.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace blackjack::odds {
+
+// A card's rank: 1 ace, 2..10, 11 jack, 12 queen, 13 king (a pair is two cards of one rank).
+using Rank = int;
+using RankCounts = std::array<int, 14>;  // by rank, entries 1..13; entry 0 unused
+
+// The moment of the round the player decides at.
+enum class Moment {
+  play,       // the "JOUEZ" prompt (with an ace up: after the insurance question, no natural)
+  insurance,  // the insurance question
+};
+
+// What the game accepts at that moment. The names are those the table shows.
+enum class Choice { carte, doubler, paires, rester, assurance, sansAssurance };
+
+// What the player knows when deciding.
+struct Situation {
+  Moment at = Moment::play;
+  Rank dealerUp = 0;             // the dealer's up card
+  std::vector<Rank> hand;        // the hand being decided on, in the order dealt
+  std::vector<Rank> otherHand;   // after a split: the other hand's cards; empty without a split
+  bool splitSecondHand = false;  // after a split: the hand decided on is the one played second
+  RankCounts gone{};             // cards gone from the pack in earlier rounds, not returned
+};
+
+struct ChoiceValue {
+  Choice choice;
+  double value;  // expected change of the balance, in units of the bet
+};
+
+struct Answer {
+  std::vector<ChoiceValue> choices;  // every choice the game accepts then, in the table's order
+  Choice best;                       // the one of highest value
+};
+
+// Why the situation cannot happen in this game (too many cards of a rank, a hand over 21...);
+// nothing when it can.
+std::optional<std::string> problem(const Situation& situation);
+
+// The exact expected result of each choice, with optimal play for every later decision of the
+// round. The situation must have no problem.
+Answer evaluate(const Situation& situation);
+
+}  // namespace blackjack::odds
