@@ -75,14 +75,17 @@ SoundChoice soundChoice(std::string_view text) {
 }  // namespace
 
 std::string usage() {
-  return "usage: blackjack [--seed N] [--pause-ms N] [--sound auto|bell|off] [--help] "
-         "[--version]\n"
+  return "usage: blackjack [--seed N] [--pause-ms N] [--sound auto|bell|off] [--coach] [--stats]\n"
+         "                 [--help] [--version]\n"
          "  --seed N       deal from the whole number N instead of the clock's seconds\n"
          "  --pause-ms N   the pause that keeps a message on the table, in milliseconds\n"
          "                 (default 1200; 0 allowed)\n"
          "  --sound auto   tones on the audio device where one opens, else the terminal bell\n"
          "  --sound bell   the terminal bell for the beep, no tones, no audio device\n"
          "  --sound off    no sound at all (F10 still turns the tones on and off)\n"
+         "  --coach        beside the table (or below it), the expected result of each choice\n"
+         "                 at every question, the best one marked\n"
+         "  --stats        once the game ends, the session's figures below the table\n"
          "  --help         show this text\n"
          "  --version      show the version\n";
 }
@@ -118,6 +121,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> args, std::string
           throw Problem{"--pause-ms " + std::string(text) + " is longer than a day"};
         }
         line.options.game.pauseLength = Micros{*ms * 1000};
+      } else if (option == "--coach" || option == "--stats") {
+        reader.noValue(option);
+        (option == "--coach" ? line.options.coach : line.options.stats) = true;
       } else if (option == "--sound") {
         line.options.sound = soundChoice(reader.value(option));
       } else if (option.starts_with("-")) {

@@ -6,17 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "display/Aside.h"
+#include "display/Cell.h"
+
 namespace blackjack {
-
-// One character cell: a code page 437 glyph and its colours.
-struct Cell {
-  std::uint8_t glyph = ' ';
-  std::uint8_t fg = 7;  // 0..15
-  std::uint8_t bg = 0;  // 0..7
-  bool blink = false;
-
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
 
 // The text console as the game draws on it: 25 rows of 80 cells, one print position, one
 // current colour pair. Rows and columns count from 1. This is the truth of what is on the
@@ -50,6 +43,10 @@ class Console {
   // Writes a glyph into a cell directly: the cell keeps its colours, nothing moves or scrolls.
   void putGlyph(int row, int col, std::uint8_t glyph);
 
+  // The cells outside the table (the coach's panel); nothing above touches them.
+  Aside& aside() { return aside_; }
+  const Aside& aside() const { return aside_; }
+
   // Called for every byte 7 written: the game hangs the beep here.
   void onBell(std::function<void()> handler) { bell_ = std::move(handler); }
 
@@ -75,6 +72,7 @@ class Console {
   int bg_ = 0;
   bool cursorVisible_ = true;
   std::function<void()> bell_;
+  Aside aside_;
 };
 
 }  // namespace blackjack

@@ -13,6 +13,7 @@
 namespace blackjack {
 
 class KeyInput;
+class RoundWatcher;
 class Screen;
 class ToneDevice;
 
@@ -48,6 +49,7 @@ struct Game {
   Clock& clock;
   Micros pauseLength;
   std::optional<std::int64_t> seed;
+  RoundWatcher* watcher = nullptr;  // the coach or the session's figures; none: nothing watches
 };
 
 }  // namespace blackjack

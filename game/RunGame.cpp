@@ -4,6 +4,7 @@
 #include "display/Table.h"
 #include "game/Betting.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/DealerTurn.h"
 #include "play/OpeningDeal.h"
 #include "play/PlayerTurn.h"
@@ -112,7 +113,9 @@ Step runUntil(Game& game, Step from, Step stop) {
   Step step = from;
   while (step != stop && step != Step::gameOver) {
     game.keyboard.honourPending();
-    step = runStep(game, step);
+    const Step next = runStep(game, step);
+    if (game.watcher != nullptr) game.watcher->stepRan(game, step, next);
+    step = next;
   }
   return step;
 }

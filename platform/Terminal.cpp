@@ -32,6 +32,14 @@ std::string noticeText(int cols, int rows) {
          std::to_string(rows);
 }
 
+// The coach's panel stands beside the table where the terminal is wide enough, else below it
+// where it is tall enough; else it is not shown, and the game plays on without it.
+std::optional<std::pair<int, int>> asidePlace(int cols, int rows) {
+  if (cols >= Terminal::neededCols + 2 + Aside::cols) return std::pair{1, Terminal::neededCols + 2};
+  if (rows >= Terminal::neededRows + Aside::rows) return std::pair{Terminal::neededRows + 1, 1};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> terminalProblem(int inFd, int outFd) {
@@ -256,6 +264,7 @@ void Terminal::checkSize(bool redraw) {
   cols_ = cols;
   rows_ = rows;
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
+  output_.placeAside(asidePlace(cols, rows));
   if (tooSmall_) {
     if (redraw || changed || !wasTooSmall) send(output_.notice(noticeText(cols, rows)));
   } else if (redraw || changed || wasTooSmall) {

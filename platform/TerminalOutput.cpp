@@ -15,6 +15,20 @@ void TerminalOutput::take(const Console& console) {
   back_.row = console.row();
   back_.col = console.col();
   back_.cursorVisible = console.cursorVisible();
+  const Aside& aside = console.aside();
+  back_.asideUsed = aside.used();
+  if (back_.asideUsed) {
+    for (int row = 1; row <= Aside::rows; ++row) {
+      for (int col = 1; col <= Aside::cols; ++col)
+        back_.aside[(row - 1) * Aside::cols + (col - 1)] = aside.cell(row, col);
+    }
+  }
+}
+
+void TerminalOutput::placeAside(std::optional<std::pair<int, int>> topLeft) {
+  if (topLeft == asideAt_) return;
+  asideAt_ = topLeft;
+  if (back_.asideUsed) invalidate();
 }
 
 std::string TerminalOutput::takeBell() {
@@ -103,14 +117,12 @@ std::string TerminalOutput::render() {
       const std::size_t i = (row - 1) * Console::cols + (col - 1);
       const Cell& cell = back_.cells[i];
       if (frontValid_ && front_.cells[i] == cell) continue;
-      moveTo(row, col, out);
-      usePen(penFor(cell), out);
-      out += glyphs_[cell.glyph];
+      sendCell(row, col, cell, out);
       front_.cells[i] = cell;
-      termCol_ = col + 1;
       if (col == Console::cols) termRow_ = 0;
     }
   }
+  renderAside(out);
   if (back_.cursorVisible) {
     moveTo(back_.row, back_.col, out);
     if (cursorShown_ != CursorShown::yes) out += codes_.cursorShown;
@@ -121,6 +133,39 @@ std::string TerminalOutput::render() {
   }
   frontValid_ = true;
   return out;
+}
+
+void TerminalOutput::sendCell(int row, int col, const Cell& cell, std::string& out) {
+  moveTo(row, col, out);
+  usePen(penFor(cell), out);
+  out += glyphs_[cell.glyph];
+  termCol_ = col + 1;
+}
+
+void TerminalOutput::renderAside(std::string& out) {
+  if (!back_.asideUsed || !asideAt_) return;
+  // A cleared terminal shows nothing there, as an empty cell does.
+  if (!frontValid_) front_.aside.fill(Aside::empty);
+  const auto [top, left] = *asideAt_;
+  for (int row = 1; row <= Aside::rows; ++row) {
+    for (int col = 1; col <= Aside::cols; ++col) {
+      const std::size_t i = (row - 1) * Aside::cols + (col - 1);
+      const Cell& cell = back_.aside[i];
+      if (front_.aside[i] == cell) continue;
+      if (cell == Aside::empty) {
+        // The terminal's own background: attributes off, a blank.
+        moveTo(top + row - 1, left + col - 1, out);
+        if (!penKnown_ || !(pen_ == Pen{})) out += codes_.resetAttributes;
+        pen_ = Pen{};
+        penKnown_ = true;
+        out += ' ';
+        termCol_ = left + col;
+      } else {
+        sendCell(top + row - 1, left + col - 1, cell, out);
+      }
+      front_.aside[i] = cell;
+    }
+  }
 }
 
 std::string TerminalOutput::notice(std::string_view text) {
@@ -136,7 +181,11 @@ std::string TerminalOutput::notice(std::string_view text) {
 
 std::string TerminalOutput::leaveBytes(bool tableShown) const {
   std::string out = codes_.resetAttributes + codes_.cursorShown;
-  if (tableShown) out += codes_.moveTo(Console::rows, 1);
+  // Below the cells outside the table when they stand below it.
+  int lastRow = Console::rows;
+  if (back_.asideUsed && asideAt_ && asideAt_->first > Console::rows)
+    lastRow = asideAt_->first + Aside::rows - 1;
+  if (tableShown) out += codes_.moveTo(lastRow, 1);
   out += "\r\n";
   return out;
 }

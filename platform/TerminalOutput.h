@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/Console.h"
@@ -61,6 +63,9 @@ class TerminalOutput {
   // Attributes reset and the cursor shown, on the line below the table where it stands (after
   // a notice, on the line below the notice), for the shell's prompt.
   std::string leaveBytes(bool tableShown) const;
+  // Where the cells outside the table go: their top-left corner, or nowhere. A change shows
+  // with the next render, which draws everything again.
+  void placeAside(std::optional<std::pair<int, int>> topLeft);
 
  private:
   struct Frame {
@@ -68,6 +73,8 @@ class TerminalOutput {
     int row = 1;
     int col = 1;
     bool cursorVisible = false;
+    std::array<Cell, Aside::rows * Aside::cols> aside{};
+    bool asideUsed = false;
   };
   // The attributes a cell is drawn with, in terminal terms; -1: no colour set.
   struct Pen {
@@ -84,12 +91,16 @@ class TerminalOutput {
   void usePen(const Pen& pen, std::string& out);
   void moveTo(int row, int col, std::string& out);
   void forgetTerminalState();
+  // One changed cell at (row, col) of the terminal.
+  void sendCell(int row, int col, const Cell& cell, std::string& out);
+  void renderAside(std::string& out);
 
   TerminalCodes codes_;
   GlyphTable glyphs_;
   // The cursor move to each cell, made by the terminal's description once, when first needed:
   // building it anew for every run of changed cells was a good part of answering a key.
   std::vector<std::string> moves_;
+  std::optional<std::pair<int, int>> asideAt_;
   Frame back_;
   Frame front_;
   bool frontValid_ = false;

@@ -5,6 +5,7 @@
 #include "cards/Scoring.h"
 #include "display/CardFace.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
@@ -95,7 +96,7 @@ Step offerInsurance(Game& game) {
   console.printText("?");
   console.setColor(7, 0);
 
-  s.keyText = game.keyboard.waitKey();
+  s.keyText = waitForAnswer(game, Question::insurance);
   console.placeCursor(messageRow, 3);
   console.printLine(std::string(50, ' '));
 

@@ -7,6 +7,7 @@
 #include "display/CardFace.h"
 #include "display/Table.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
@@ -75,7 +76,7 @@ Step playerPrompt(Game& game) {
   console.printText("JOUEZ");
   console.setColor(7, 0);
 
-  s.keyText = game.keyboard.waitKey();
+  s.keyText = waitForAnswer(game, Question::play);
   s.action = stand;
   switch (s.keyText.empty() ? '\0' : s.keyText.front()) {
     case 'C':

@@ -163,6 +163,32 @@ TEST_F(XtermOutput, LeavingPutsTheCursorBelowTheTable) {
   EXPECT_EQ(output.leaveBytes(false), reset + show + "\r\n");
 }
 
+TEST_F(XtermOutput, CellsOutsideTheTableGoWhereTheyArePlacedAndLeaveNothingWhenCleared) {
+  // Placed but never used: not a byte for them, and leaving stays below the table.
+  output.placeAside(std::pair{1, 82});
+  EXPECT_EQ(output.present(console), "");
+
+  console.aside().use();
+  console.aside().writeRow(2, "Ab", 0, 7);
+  output.invalidate();
+  const std::string whole = output.present(console);
+  // The empty cells of a cleared terminal are not sent; the row written is, all of it.
+  EXPECT_EQ(count(whole, " "), 25u * 80 + Aside::cols - 2);
+  EXPECT_NE(whole.find("\x1b[2;82H\x1b[30m\x1b[47mAb "), std::string::npos);
+  EXPECT_EQ(output.present(console), "");
+
+  // Cleared: the terminal's own background, attributes off once for the row.
+  console.aside().clear();
+  EXPECT_EQ(output.present(console), "\x1b[2;82H" + reset + std::string(Aside::cols, ' '));
+
+  // Below the table, leaving puts the shell's prompt below the panel.
+  output.placeAside(std::pair{26, 1});
+  EXPECT_EQ(output.leaveBytes(true), reset + show + "\x1b[30;1H\r\n");
+  output.placeAside(std::nullopt);
+  output.present(console);
+  EXPECT_EQ(output.leaveBytes(true), reset + show + "\x1b[25;1H\r\n");
+}
+
 TEST(TerminalOutput, WithoutColoursTheLightBackgroundIsReverse) {
   TerminalCodes codes = codesOf("vt100");
   EXPECT_EQ(codes.colorCount, 0);

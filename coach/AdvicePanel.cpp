@@ -1,0 +1,50 @@
+#include "coach/AdvicePanel.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace blackjack::coach {
+
+std::string choiceName(odds::Choice choice) {
+  switch (choice) {
+    case odds::Choice::carte:
+      return "Carte";
+    case odds::Choice::doubler:
+      return "Doubler";
+    case odds::Choice::paires:
+      return "Paires";
+    case odds::Choice::rester:
+      return "Rester";
+    case odds::Choice::assurance:
+      return "Assurance";
+    case odds::Choice::sansAssurance:
+      return "Sans assurance";
+  }
+  return {};
+}
+
+std::string signedValue(double value) {
+  char digits[32];
+  // Formatted without the locale: the table writes numbers with a point.
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, 3)
+          .ptr;
+  return (std::signbit(value) ? "-" : "+") + std::string(digits, end);
+}
+
+void showAdvice(Aside& aside, const odds::Answer& answer) {
+  aside.clear();
+  aside.writeRow(1, "Gain moyen par mise", 7, 0);
+  int row = 2;
+  for (const odds::ChoiceValue& choice : answer.choices) {
+    if (row > Aside::rows) break;
+    std::string name = choiceName(choice.choice);
+    if (name.size() < 6) name.resize(6, ' ');
+    const bool best = choice.choice == answer.best;
+    const std::string text = (best ? "> " : "  ") + name + " " + signedValue(choice.value);
+    aside.writeRow(row, text, best ? 0 : 7, best ? 7 : 0);
+    ++row;
+  }
+}
+
+}  // namespace blackjack::coach

@@ -1,0 +1,205 @@
+// The coach through the real step machine: what it tells the engine the player has seen, what
+// it shows beside the table and when, and the session's figures it keeps.
+
+#include "coach/Coach.h"
+
+#include <gtest/gtest.h>
+
+#include "coach/AdvicePanel.h"
+#include "game/RunGame.h"
+#include "play/PlayTable.h"
+
+namespace blackjack::testing {
+namespace {
+
+using odds::Choice;
+using odds::Moment;
+
+// An engine stand-in: fixed values, and every situation it was asked about.
+struct StandInEngine {
+  std::optional<odds::Answer> operator()(const odds::Situation& situation) {
+    asked.push_back(situation);
+    if (situation.at == Moment::insurance)
+      return odds::Answer{{{Choice::assurance, -0.5}, {Choice::sansAssurance, -0.0625}},
+                          Choice::sansAssurance};
+    return odds::Answer{{{Choice::carte, -0.112}, {Choice::rester, -0.254}}, Choice::carte};
+  }
+  std::vector<odds::Situation> asked;
+};
+
+struct CoachedTable : PlayTable {
+  CoachedTable() : coach([this](const odds::Situation& s) { return engine(s); }) {
+    coach.attach(game);
+  }
+  // Plays until the game waits for a key the script does not have.
+  void playUntilTheKeysRunOut() {
+    startUp(game);
+    EXPECT_THROW(runUntil(game, Step::startRound, Step::gameOver), ScriptEnded);
+  }
+  std::string asideRow(int row) const { return game.console.aside().text(row); }
+
+  StandInEngine engine;
+  coach::Coach coach;
+};
+
+odds::RankCounts ranks(std::initializer_list<int> list) {
+  odds::RankCounts counts{};
+  for (int rank : list)
+    ++counts[rank];
+  return counts;
+}
+
+TEST(Coach, TellsTheEngineWhatThePlayerHasSeen) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::vector<int>, std::string>> rounds;  // cards, keys
+    Moment at;
+    int dealerUp;
+    std::vector<int> hand;
+    std::vector<int> otherHand;
+    bool second;
+    odds::RankCounts gone;
+  };
+  const Case cases[] = {
+      {"first prompt of the game",
+       {{{spade(10), heart(6), diamond(9), club(5)}, ""}},
+       Moment::play,
+       10,
+       {9, 5},
+       {},
+       false,
+       {}},
+      {"insurance question",
+       {{{heart(1), spade(9), diamond(12), club(8)}, ""}},
+       Moment::insurance,
+       1,
+       {12, 8},
+       {},
+       false,
+       {}},
+      {"after a natural: its four cards are gone, the hole card with them",
+       {{{spade(9), heart(5), spade(1), diamond(13)}, ""},
+        {{club(10), heart(7), diamond(2), club(3), spade(4)}, "C"}},
+       Moment::play,
+       10,
+       {2, 3, 4},
+       {},
+       false,
+       ranks({9, 5, 1, 13})},
+      {"main hand of a split",
+       {{{spade(10), heart(7), diamond(8), club(8), spade(3)}, "P"}},
+       Moment::play,
+       10,
+       {8, 3},
+       {8},
+       false,
+       {}},
+      {"second hand of a split",
+       {{{spade(10), heart(7), diamond(8), club(8), spade(3), heart(2)}, "P\r"}},
+       Moment::play,
+       10,
+       {8, 2},
+       {8, 3},
+       true,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoachedTable t;
+    for (const auto& [cards, keys] : c.rounds) {
+      t.bet(10, cards);
+      t.input.type(keys);
+    }
+    t.playUntilTheKeysRunOut();
+    ASSERT_FALSE(t.engine.asked.empty());
+    const odds::Situation& seen = t.engine.asked.back();
+    EXPECT_EQ(seen.at, c.at);
+    EXPECT_EQ(seen.dealerUp, c.dealerUp);
+    EXPECT_EQ(seen.hand, c.hand);
+    EXPECT_EQ(seen.otherHand, c.otherHand);
+    EXPECT_EQ(seen.splitSecondHand, c.second);
+    EXPECT_EQ(seen.gone, c.gone);
+  }
+}
+
+TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
+  CoachedTable t;
+  t.bet(10, {heart(1), spade(9), diamond(12), club(6)});
+  t.input.type("N");
+  std::vector<std::string> shown;  // row 2 of the panel at every present
+  t.screen.onPresent = [&](const Console& console) {
+    const std::string row = console.aside().text(2);
+    if (shown.empty() || shown.back() != row) shown.push_back(row);
+  };
+  // A wrong key keeps the question and its advice; a refused double is an answer, and the
+  // advice comes back with the question, worked out once.
+  t.input.type("XP\r");
+  t.playUntilTheKeysRunOut();
+
+  EXPECT_EQ(t.engine.asked.size(), 2u);
+  const std::string blank(Aside::cols, ' ');
+  const std::string assurance = "  Assurance -0.500" + std::string(6, ' ');
+  const std::string carte = "> Carte  -0.112" + std::string(9, ' ');
+  EXPECT_EQ(shown, (std::vector<std::string>{blank, assurance, blank, carte, blank, carte, blank}));
+  EXPECT_EQ(t.asideRow(1), blank) << "the next bet prompt: no advice";
+  EXPECT_EQ(t.asideRow(3), blank);
+
+  // The refusal of insurance was the best; the stand gave away what the card was worth more,
+  // and the refused split was no decision.
+  EXPECT_EQ(t.coach.figures().decisionsOffBest, 1);
+  EXPECT_NEAR(t.coach.figures().expectedGivenAway, 0.142, 1e-12);
+}
+
+TEST(SessionFigures, CountWhatEachRoundCameTo) {
+  PlayTable t;
+  coach::Coach figures;  // no engine: the figures alone
+  figures.attach(t.game);
+  const std::pair<std::vector<int>, std::string> rounds[] = {
+      // A split, both hands lost against a hard 17: -20.
+      {{spade(12), diamond(7), club(4), spade(4), heart(12), club(12)}, "P\r\r"},
+      // A natural: +15.
+      {{spade(9), heart(5), spade(1), diamond(13)}, ""},
+      // Insurance taken against a dealer natural: +10, then the hand lost: -10.
+      {{heart(1), spade(13), diamond(10), club(8)}, "O"},
+      // A double to 21 against 19: +20.
+      {{spade(10), heart(6), diamond(5), club(6), heart(10), diamond(3)}, "D"},
+      // 18 against 18.
+      {{club(10), heart(8), diamond(9), heart(9)}, "\r"},
+      // Five cards under 21: +20.
+      {{heart(13), spade(8), club(2), diamond(2), heart(2), spade(2), club(3)}, "CCC"},
+  };
+  for (const auto& [cards, keys] : rounds) {
+    t.bet(10, cards);
+    t.input.type(keys);
+  }
+  t.input.type("FIN\r");
+  runGame(t.game);
+
+  const coach::SessionFigures& f = figures.figures();
+  EXPECT_EQ(f.rounds, 6);
+  EXPECT_EQ(f.handsWon, 3);
+  EXPECT_EQ(f.handsLost, 3);
+  EXPECT_EQ(f.handsTied, 1);
+  EXPECT_EQ(f.naturals, 1);
+  EXPECT_EQ(f.dealerNaturals, 1);
+  EXPECT_EQ(f.doubles, 1);
+  EXPECT_EQ(f.splits, 1);
+  EXPECT_EQ(f.insurancesTaken, 1);
+  EXPECT_EQ(f.insurancesWon, 1);
+  EXPECT_EQ(f.fiveCardWins, 1);
+  EXPECT_EQ(f.balance, 35);
+  EXPECT_EQ(f.bestBalance, 35);
+  EXPECT_EQ(f.worstBalance, -20);
+  EXPECT_EQ(f.report(false),
+            "Tours joues : 6\n"
+            "Mains gagnees : 3, perdues : 3, egalites : 1\n"
+            "Blackjacks : 1 pour vous, 1 pour moi\n"
+            "Doubles : 1, paires separees : 1\n"
+            "Assurances prises : 1, gagnees : 1\n"
+            "Gains a 5 cartes : 1\n"
+            "Resultat net : +35\n"
+            "Meilleur solde : +35, pire solde : -20\n");
+}
+
+}  // namespace
+}  // namespace blackjack::testing
