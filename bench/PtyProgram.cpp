@@ -116,7 +116,7 @@ Nanos monotonicNanos() {
   return static_cast<Nanos>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-PtyProgram::PtyProgram(const Launch& launch) : emulator_(rows, cols) {
+PtyProgram::PtyProgram(const Launch& launch) : emulator_(launch.rows, launch.columns) {
   std::vector<std::string> argvText = launch.argv;
   argvText.at(0) = resolve(argvText[0]);
   std::vector<std::string> envText =
@@ -131,8 +131,8 @@ PtyProgram::PtyProgram(const Launch& launch) : emulator_(rows, cols) {
   *execStamp_ = 0;
 
   winsize size{};
-  size.ws_row = rows;
-  size.ws_col = cols;
+  size.ws_row = static_cast<unsigned short>(launch.rows);
+  size.ws_col = static_cast<unsigned short>(launch.columns);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) fail("openpty");
   if (launch.raw) {

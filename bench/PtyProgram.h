@@ -31,6 +31,9 @@ struct Launch {
   // The terminal in raw mode before the program starts (a program that does not set its own
   // modes, like cat, then echoes each byte at once).
   bool raw = false;
+  // The terminal's size.
+  int rows = 25;
+  int columns = 80;
 };
 
 // The kernel's counters of one process (/proc/PID/io and /proc/PID/stat, /proc/PID/schedstat).
@@ -52,9 +55,6 @@ struct Ended {
 
 class PtyProgram {
  public:
-  static constexpr int rows = 25;
-  static constexpr int cols = 80;
-
   explicit PtyProgram(const Launch& launch);
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
