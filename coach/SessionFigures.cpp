@@ -61,8 +61,11 @@ void SessionFigures::stepRan(const TableState& s, Step step, Step next, float ba
       break;
   }
   balance = s.balance;
-  bestBalance = std::max(bestBalance, balance);
-  worstBalance = std::min(worstBalance, balance);
+  // The balances the player is shown: at the end of each round, on the next bet prompt.
+  if (step == Step::endRound) {
+    bestBalance = std::max(bestBalance, balance);
+    worstBalance = std::min(worstBalance, balance);
+  }
 }
 
 std::string SessionFigures::report(bool coached) const {

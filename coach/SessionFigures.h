@@ -21,7 +21,7 @@ struct SessionFigures {
   int insurancesWon = 0;
   int fiveCardWins = 0;
   float balance = 0;      // the net result
-  float bestBalance = 0;  // the highest and lowest balance reached, the start's 0 included
+  float bestBalance = 0;  // the highest and lowest balance at a round's end, the start's 0 too
   float worstBalance = 0;
   // With the coach: the answers that gave away expected result, and how much in all, in
   // units of the bet.
