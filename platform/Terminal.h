@@ -42,6 +42,10 @@ GlyphTable localeGlyphs();
 // which there is, and the game is held (its time standing still) until the terminal is large
 // enough; then the table is drawn whole. Keys pressed meanwhile are dropped: the notice hides
 // the table, and a key answered blind would be a surprise. Ctrl-C still leaves.
+//
+// The console's cells outside the table (the coach's panel), once in use, stand beside the
+// table where the terminal has the columns for them, else below it where it has the rows,
+// else nowhere; a terminal too small for them alone gets no notice.
 class Terminal final : public Screen, public KeyInput {
  public:
   static constexpr int neededCols = 80;
