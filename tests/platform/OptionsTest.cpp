@@ -21,6 +21,19 @@ TEST(Options, NoArgumentIsTheGameAsItStands) {
   EXPECT_EQ(line.options.sound, SoundChoice::automatic);
 }
 
+TEST(Options, CoachAndStatsAreFlagsOffUnlessGiven) {
+  EXPECT_FALSE(parse({}).options.coach);
+  EXPECT_FALSE(parse({}).options.stats);
+  const CommandLine line = parse({"--stats", "--coach", "--seed", "3"});
+  ASSERT_FALSE(line.reply);
+  EXPECT_TRUE(line.options.coach);
+  EXPECT_TRUE(line.options.stats);
+  EXPECT_FALSE(parse({"--coach"}).options.stats);
+  const CommandLine valued = parse({"--stats=yes"});
+  ASSERT_TRUE(valued.reply);
+  EXPECT_EQ(valued.reply->status, 2);
+}
+
 struct Good {
   std::vector<std::string_view> args;
   std::optional<std::int64_t> seed;
