@@ -12,6 +12,7 @@
 #include "app/Language.h"
 #include "app/Options.h"
 #include "app/Pager.h"
+#include "app/PlatformMessages.h"
 #include "game/Game.h"
 #include "game/Random.h"
 #include "game/RunGame.h"
@@ -94,13 +95,15 @@ int main(int argc, char** argv) {
   if (line.reply) return printReply(*line.reply);
 
   if (auto problem = platform::terminalProblem(STDIN_FILENO, STDOUT_FILENO)) {
-    std::fprintf(stderr, "blackjack: %s\n", problem->c_str());
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(*problem).c_str());
     return 1;
   }
 
   const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
   const platform::ExitRequest outcome = play(*tones, line.options);
   closeToneDevice(*tones);
-  if (!outcome.message.empty()) std::fprintf(stderr, "blackjack: %s\n", outcome.message.c_str());
+  if (!outcome.message.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
+  }
   return outcome.status;
 }

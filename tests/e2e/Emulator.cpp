@@ -165,8 +165,8 @@ int Emulator::onPushLine(int columns, const VTermScreenCell* cells, void* user) 
 
 int Emulator::onUnknownCsi(const char* leader, const long args[], int argcount,
                            const char* intermediates, char command, void* user) {
-  const bool plain =
-      (leader == nullptr || *leader == '\0') && (intermediates == nullptr || *intermediates == '\0');
+  const bool plain = (leader == nullptr || *leader == '\0') &&
+                     (intermediates == nullptr || *intermediates == '\0');
   if (!plain || command != 't' || argcount != 3 || CSI_ARG(args[0]) != 8) return 0;
   static_cast<Emulator*>(user)->sizeRequests_.emplace_back(CSI_ARG(args[1]), CSI_ARG(args[2]));
   return 1;

@@ -48,9 +48,8 @@ TEST(FirstContact, AnEightyByTwentyFourTerminalThatGrowsStartsOnTheTableAndIsAsk
   ASSERT_TRUE(game.start());
   EXPECT_EQ(game.terminal().sizeRequests(), (Sizes{{25, 80}}));
   EXPECT_TRUE(sameRows(game.screen(), tableAtTheFirstBet(), 1, 25));
-  EXPECT_FALSE(game.terminal().firstStepWhere(0, [](const ScreenImage& s) {
-    return s.contains("trop petit");
-  }));
+  EXPECT_FALSE(game.terminal().firstStepWhere(
+      0, [](const ScreenImage& s) { return s.contains("trop petit"); }));
 
   game.pty().send("FIN\r");
   ASSERT_EQ(game.pty().waitForExit(), 0);

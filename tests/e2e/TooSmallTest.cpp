@@ -27,9 +27,9 @@ std::string noticeFor(int rows, int columns) {
 // The notice alone on a cleared screen, the cursor hidden.
 bool showsNotice(const ScreenImage& s, int rows, int columns) {
   return s.rowCount() == rows && s.columnCount() == columns &&
-         s == noticeScreen(rows, columns, {noticeFor(rows, columns),
-                                           "Agrandissez la fenetre pour jouer.",
-                                           "Q ou Echap : quitter"});
+         s == noticeScreen(rows, columns,
+                           {noticeFor(rows, columns), "Agrandissez la fenetre pour jouer.",
+                            "Q ou Echap : quitter"});
 }
 
 // Types `keys` on the terminal too small and waits until the game has read them (and so
