@@ -72,12 +72,9 @@ platform::ExitRequest play(ToneDevice& tones, const app::Options& options) {
 
 // Prints what the command line answers instead of playing; the status to exit with.
 int printReply(const app::Reply& reply) {
-  bool written = true;
-  if (reply.paged) {
-    written = app::showPage(reply.out);
-  } else {
-    written = std::fputs(reply.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-  }
+  const bool written = reply.paged
+                           ? app::showPage(reply.out)
+                           : std::fputs(reply.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   std::fputs(reply.err.c_str(), stderr);
   if (!written && !reply.out.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", app::tr("standard output cannot be written"));
