@@ -10,9 +10,18 @@ namespace {
 constexpr std::size_t descriptionColumn = 22;
 
 std::string synopsis(const OptionHelp& option) {
-  std::string out = option.letter != 0 ? std::string("  -") + option.letter + ", " : "      ";
-  out += "--" + std::string(option.name);
-  if (option.value != nullptr) out += " " + std::string(option.value);
+  std::string out = "      ";
+  if (option.letter != 0) {
+    out[2] = '-';
+    out[3] = option.letter;
+    out[4] = ',';
+  }
+  out += "--";
+  out += option.name;
+  if (option.value != nullptr) {
+    out += ' ';
+    out += option.value;
+  }
   return out;
 }
 
