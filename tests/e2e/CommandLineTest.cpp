@@ -149,8 +149,8 @@ TEST(CommandLine, InAFrenchLocaleTheAnswersAreFrench) {
   expectAnswers(environmentWith(*french), true);
 }
 
-// --help stays within 80 columns in both languages, every key named.
-TEST(CommandLine, HelpFitsEightyColumnsInBothLanguages) {
+// --help and --rules stay within 80 columns in both languages, --help naming every key.
+TEST(CommandLine, HelpAndRulesFitEightyColumnsInBothLanguages) {
   ScratchFolder folder;
   std::vector<std::vector<std::string>> languages{{"LANG=C.UTF-8"}};
   if (auto french = frenchLocale(folder)) languages.push_back(*french);
@@ -158,10 +158,14 @@ TEST(CommandLine, HelpFitsEightyColumnsInBothLanguages) {
     SCOPED_TRACE(language.front());
     const std::u32string help =
         decodeUtf8(runCommand(gameBinary(), {"--help"}, environmentWith(language)).out);
-    std::size_t start = 0;
-    for (std::size_t end; (end = help.find(U'\n', start)) != std::u32string::npos;
-         start = end + 1) {
-      EXPECT_LE(end - start, 80u) << utf8(help.substr(start, end - start));
+    const std::u32string rules =
+        decodeUtf8(runCommand(gameBinary(), {"--rules"}, environmentWith(language)).out);
+    for (const std::u32string& text : {help, rules}) {
+      std::size_t start = 0;
+      for (std::size_t end; (end = text.find(U'\n', start)) != std::u32string::npos;
+           start = end + 1) {
+        EXPECT_LE(end - start, 80u) << utf8(text.substr(start, end - start));
+      }
     }
     for (const char32_t* key :
          {U"FIN", U"JOUEZ", U"Assurance ?", U"F10", U"Ctrl-C", U"Ctrl-Z", U"80", U"128+N"}) {
