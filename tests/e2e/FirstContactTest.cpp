@@ -54,7 +54,11 @@ TEST(FirstContact, AnEightyByTwentyFourTerminalThatGrowsStartsOnTheTableAndIsAsk
   game.pty().send("FIN\r");
   ASSERT_EQ(game.pty().waitForExit(), 0);
   EXPECT_EQ(game.terminal().sizeRequests(), (Sizes{{25, 80}, {24, 80}}));
-  EXPECT_EQ(game.screen().rowCount(), 24);
+  const ScreenImage shown = game.screen();
+  ASSERT_EQ(shown.rowCount(), 24);
+  // The table's foot just above the line where the shell's prompt comes.
+  EXPECT_EQ(shown.rowText(23), fixedTable().rowText(25)) << shown.dump();
+  EXPECT_EQ(game.terminal().cursor(), std::make_pair(24, 1));
 }
 
 // A size the user has chosen since the game asked is theirs: it is not asked back.
