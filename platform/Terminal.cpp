@@ -135,14 +135,18 @@ void Terminal::askForRoom() {
   askedSize_ = {std::max(cols, neededCols), std::max(rows, neededRows)};
   send(textAreaRequest(askedSize_.second, askedSize_.first));
   asked_ = true;
-  // The resize's signal wakes the pipe; its other signals are still acted on at the first wait.
+  // The resize comes as a signal, acted on here like any other that comes meanwhile, so that
+  // the first wait does not draw the table a second time for it.
   const Micros until = SystemClock::monotonic() + growAnswerWait;
   for (Micros now = SystemClock::monotonic(); now < until; now = SystemClock::monotonic()) {
     const auto [c, r] = readSize();
     if (c >= neededCols && r >= neededRows) return;
     pollfd fd{wakeRead_, POLLIN, 0};
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-    if (poll(&fd, 1, static_cast<int>(left.count())) > 0) drainWakePipe();
+    if (poll(&fd, 1, static_cast<int>(left.count())) > 0) {
+      drainWakePipe();
+      actOnSignals();
+    }
   }
 }
 
