@@ -174,17 +174,58 @@ TEST(CommandLine, HelpAndRulesFitEightyColumnsInBothLanguages) {
   }
 }
 
-// On a terminal the rules go through $PAGER, run as its words without a shell.
+// On a terminal the rules go through $PAGER, run as its words without a shell; where the
+// pager cannot be found they are printed as they are.
 TEST(CommandLine, OnATerminalTheRulesGoThroughThePager) {
-  SessionOptions options;
-  options.environment = environmentWith({"LANG=C.UTF-8"});
-  PtySession rules(gameBinary(), {"--rules"}, options);
-  ASSERT_EQ(rules.waitForExit(), 0);
-  // The page is longer than the screen: its top has scrolled off.
-  const std::vector<std::string>& top = rules.terminal().scrollback();
-  ASSERT_FALSE(top.empty()) << rules.screen().dump();
-  EXPECT_EQ(top.front(), "paged:BLACKJACK: THE RULES AND THE KEYS");
-  EXPECT_TRUE(rules.screen().contains("paged:q or Escape leaves.")) << rules.screen().dump();
+  for (const char* pager : {"", "PAGER=/no/such/pager"}) {
+    SCOPED_TRACE(pager);
+    SessionOptions options;
+    options.environment = environmentWith({"LANG=C.UTF-8"});
+    if (*pager != '\0') {
+      std::erase_if(options.environment,
+                    [](const std::string& entry) { return entry.starts_with("PAGER="); });
+      options.environment.push_back(pager);
+    }
+    const std::string mark = *pager != '\0' ? "" : "paged:";
+    PtySession rules(gameBinary(), {"--rules"}, options);
+    ASSERT_EQ(rules.waitForExit(), 0);
+    // The page is longer than the screen: its top has scrolled off.
+    const std::vector<std::string>& top = rules.terminal().scrollback();
+    ASSERT_FALSE(top.empty()) << rules.screen().dump();
+    EXPECT_EQ(top.front(), mark + "BLACKJACK: THE RULES AND THE KEYS");
+    EXPECT_TRUE(rules.screen().contains(mark + "q or Escape leaves.")) << rules.screen().dump();
+  }
+}
+
+// The terminal's refusals, which the terminal adapter words in English, are French too.
+TEST(CommandLine, InAFrenchLocaleTheTerminalsRefusalsAreFrench) {
+  ScratchFolder folder;
+  const auto french = frenchLocale(folder);
+  if (!french) GTEST_SKIP() << "no French locale and none can be made with localedef";
+  struct Case {
+    const char* term;  // nullptr: TERM is not set
+    const char* says;
+  };
+  const Case cases[] = {
+      {nullptr, "blackjack: TERM n'est pas défini, le type du terminal est donc inconnu\n"},
+      {"no-such-terminal",
+       "blackjack: le type de terminal 'no-such-terminal' est inconnu de terminfo\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    SessionOptions options;
+    options.environment = environmentWith(*french);
+    std::erase_if(options.environment,
+                  [](const std::string& entry) { return entry.starts_with("TERM="); });
+    if (c.term != nullptr) options.environment.push_back(std::string("TERM=") + c.term);
+    PtySession shell = PtySession::shell("cd " + shellQuoted(folder.path().string()) + " && " +
+                                             shellCommand(gameBinary(), gameArguments(1)) +
+                                             " 2> err; echo $? > status",
+                                         options);
+    ASSERT_EQ(shell.waitForExit(), 0);
+    EXPECT_EQ(folder.read("status"), "1\n");
+    EXPECT_EQ(folder.read("err"), c.says);
+  }
 }
 
 // The user's language changes nothing on the table: a French locale shows the same round,
