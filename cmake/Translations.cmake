@@ -24,6 +24,8 @@ if(XGETTEXT)
   file(GLOB translated_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS app/*.cpp)
   add_custom_target(pot
                     COMMAND ${XGETTEXT} --keyword=tr --from-code=UTF-8 --package-name=blackjack
+                            "--copyright-holder=The blackjack developers"
+                            --msgid-bugs-address=blackjack@example.org
                             --package-version=${PROJECT_VERSION} --no-location --sort-output
                             -o po/blackjack.pot ${translated_sources}
                     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
