@@ -153,9 +153,7 @@ void Terminal::askForRoom() {
 void Terminal::askBack() {
   if (!asked_) return;
   // Only while it has the size the game asked for: a size the user has chosen since is theirs.
-  if (readSize() == askedSize_ && askedSize_ != startSize_) {
-    send(textAreaRequest(startSize_.second, startSize_.first));
-  }
+  if (readSize() == askedSize_) send(textAreaRequest(startSize_.second, startSize_.first));
 }
 
 void Terminal::restore() {
