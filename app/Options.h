@@ -19,8 +19,8 @@ enum class SoundChoice {
 struct Options {
   GameOptions game;  // no option: the clock's seconds as seed, a pause of 1.2 s
   SoundChoice sound = SoundChoice::automatic;
-  bool coach = false;  // the expected result of each choice beside the table at each question
-  bool stats = false;  // the session's figures on stdout once the game ends
+  bool coach = false;     // the expected result of each choice beside the table at each question
+  bool stats = false;     // the session's figures on stdout once the game ends
   bool askToGrow = true;  // a terminal smaller than the table is asked once to grow
 };
 
