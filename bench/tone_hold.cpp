@@ -23,7 +23,6 @@
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 #include "platform/Terminfo.h"
-#include "sound/SimpleToneDevices.h"
 #include "sound/Speaker.h"
 #include "sound/ToneText.h"
 #include "sound/Tones.h"
@@ -82,6 +81,13 @@ struct PtyTerminal {
   int slave = -1;
   SystemClock clock;
   std::unique_ptr<platform::Terminal> terminal;
+};
+
+// A device that plays nothing but keeps each sound's time on the loudspeaker's timeline.
+class TimeKeepingDevice final : public ToneDevice {
+ public:
+  bool ready() const override { return true; }
+  bool play(double, Micros, Micros) override { return true; }
 };
 
 struct Case {
@@ -151,8 +157,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
   std::setlocale(LC_ALL, "");
   PtyTerminal pty;
-  SilentToneDevice silent;
-  timeline("a device that plays nothing but keeps the time", silent, runs, pty);
+  TimeKeepingDevice keepsTime;
+  timeline("a device that plays nothing but keeps the time", keepsTime, runs, pty);
 #ifdef BLACKJACK_HAVE_ALSA
   WavDevice wav;
   std::unique_ptr<platform::AlsaToneDevice> alsa;

@@ -206,22 +206,30 @@ TEST(AlsaToneDevice, WithoutADeviceItIsNotReadyAndSaysNothing) {
   }
 }
 
-// A file in a folder that does not exist opens, but every write to it fails.
-TEST(AlsaToneDevice, ADeviceThatFailsToPlayIsGivenUpQuietly) {
+// A file device that opens but cannot write: into a folder that does not exist, or to a
+// full disk. The first sound already reports its failure, so that it can be answered (the
+// beep by the terminal bell), and the device is given up at once, without a word on stderr.
+class FailingDevice : public testing::TestWithParam<std::string> {};
+
+TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   const AlsaSandbox sandbox;
-  sandbox.configure(wavConfig(sandbox.dir / "missing" / "tones.wav"));
+  const std::string file =
+      GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string() : GetParam();
+  sandbox.configure(wavConfig(file));
   const int status = sandbox.runChild([] {
     AlsaToneDevice device;
     if (!device.ready()) return 2;
-    for (int i = 0; i < 50; ++i)
-      device.play(Speaker::beepHz, Speaker::beepLength, Micros{0});
-    const bool ready = device.ready();
+    if (device.play(Speaker::beepHz, Speaker::beepLength, Micros{0})) return 3;
+    if (device.ready()) return 4;
+    if (device.play(Speaker::beepHz, Speaker::beepLength, Micros{0})) return 5;
     device.close();
-    return ready ? 1 : 0;
+    return 0;
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(sandbox.stderrText, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(AlsaToneDevice, FailingDevice, testing::Values("", "/dev/full"));
 
 }  // namespace
 }  // namespace blackjack::platform
