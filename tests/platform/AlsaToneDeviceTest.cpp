@@ -22,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "display/Console.h"
+#include "sound/Keyboard.h"
 #include "sound/Speaker.h"
+#include "support/Fakes.h"
 #include "sound/ToneText.h"
 
 namespace blackjack::platform {
@@ -209,7 +212,7 @@ TEST(AlsaToneDevice, WithoutADeviceItIsNotReadyAndSaysNothing) {
 // A file device that opens but cannot write: into a folder that does not exist, or to a
 // full disk. The first sound already reports its failure, so that it can be answered (the
 // beep by the terminal bell), and the device is given up at once, without a word on stderr.
-class FailingDevice : public testing::TestWithParam<std::string> {};
+class FailingDevice : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   const AlsaSandbox sandbox;
@@ -229,7 +232,36 @@ TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   EXPECT_EQ(sandbox.stderrText, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AlsaToneDevice, FailingDevice, testing::Values("", "/dev/full"));
+// The game's loudspeaker on that device: every beep is heard as the terminal bell, the first
+// one included, and no tone holds the game.
+TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
+  const AlsaSandbox sandbox;
+  const std::string file = GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string()
+                                              : GetParam();
+  sandbox.configure(wavConfig(file));
+  for (const int beeps : {2, 5}) {
+    const int status = sandbox.runChild([beeps] {
+      blackjack::testing::VirtualClock clock;
+      blackjack::testing::ScriptedInput input{clock};
+      blackjack::testing::RecordingScreen screen;
+      Console console;
+      int soundOn = 1;
+      Keyboard keyboard(console, screen, input, clock, soundOn);
+      AlsaToneDevice device;
+      Speaker speaker(device, screen, keyboard);
+      for (int i = 0; i < beeps; ++i) {
+        speaker.beep();
+        speaker.playTone(3520, Micros{13'731}, Micros{1'716});
+      }
+      if (clock.now() != Micros{0}) return 100;
+      return screen.bells;
+    });
+    EXPECT_EQ(status, beeps);
+  }
+  EXPECT_EQ(sandbox.stderrText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AlsaToneDevice, FailingDevice, ::testing::Values("", "/dev/full"));
 
 }  // namespace
 }  // namespace blackjack::platform
