@@ -255,6 +255,7 @@ void Terminal::checkSize(bool redraw) {
   const bool wasTooSmall = tooSmall_;
   cols_ = cols;
   rows_ = rows;
+  output_.setScreenSize(cols, rows);
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
   if (tooSmall_) {
     if (redraw || changed || !wasTooSmall) send(output_.notice(noticeText(cols, rows)));
