@@ -43,8 +43,8 @@ Peers::Peers() {
     writeTable(game, table);
   }
   peers_.push_back({"ncurses hello", referenceLaunch(), "q"});
-  peers_.push_back({"ncurses table", Launch{{REFERENCE_TABLE_BINARY, table.string()}, {}, false},
-                    "q"});
+  peers_.push_back(
+      {"ncurses table", Launch{{REFERENCE_TABLE_BINARY, table.string()}, {}, false}, "q"});
   for (const char* game : {"canfield", "cribbage"}) {
     const std::string path = std::string("/usr/games/") + game;
     if (access(path.c_str(), X_OK) == 0) {

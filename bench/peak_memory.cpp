@@ -28,8 +28,6 @@ long sessionPeakKiB(const std::vector<std::string>& options) {
 
 int main() {
   const Peers peers;
-  for (const std::string& line : peers.skipped())
-    std::fprintf(stderr, "peak_memory: %s\n", line.c_str());
   std::vector<long> peaks;
   for (const Peer& peer : peers.all())
     peaks.push_back(startOf(peer).peakKiB);
@@ -38,13 +36,12 @@ int main() {
     if (peaks[p] < peaks[lightest]) lightest = p;
   }
   const long ref = peaks[lightest];
-  const std::string refText =
-      format("%s: %ld KiB", peers.all()[lightest].name.c_str(), ref);
+  const std::string refText = format("%s: %ld KiB", peers.all()[lightest].name.c_str(), ref);
   for (std::size_t p = 0; p < peaks.size(); ++p) {
-    printFigure({format("Memory of a peer: %s, peak RSS at its first wait",
-                        peers.all()[p].name.c_str()),
-                 format("%ld KiB", peaks[p]), refText,
-                 static_cast<double>(peaks[p]) / static_cast<double>(ref), "", std::nullopt});
+    printFigure(
+        {format("Memory of a peer: %s, peak RSS at its first wait", peers.all()[p].name.c_str()),
+         format("%ld KiB", peaks[p]), refText,
+         static_cast<double>(peaks[p]) / static_cast<double>(ref), "", std::nullopt});
   }
   const std::vector<std::string> base{"--seed", "7", "--pause-ms", "0", "--sound"};
   for (const char* sound : {"off", "bell", "auto"}) {

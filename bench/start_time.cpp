@@ -31,8 +31,9 @@ double gameStart(const std::vector<std::string>& options) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
   const Peers peers;
+  // Kept by bench/run under the results table.
   for (const std::string& line : peers.skipped())
-    std::fprintf(stderr, "start_time: %s\n", line.c_str());
+    std::printf("note: %s\n", line.c_str());
   const std::vector<std::string> base{"--seed", "1", "--pause-ms", "0", "--sound"};
   const char* const sounds[] = {"off", "bell", "auto"};
   std::vector<std::vector<double>> peer(peers.all().size());
