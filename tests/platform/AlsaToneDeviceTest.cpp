@@ -25,8 +25,8 @@
 #include "display/Console.h"
 #include "sound/Keyboard.h"
 #include "sound/Speaker.h"
-#include "support/Fakes.h"
 #include "sound/ToneText.h"
+#include "support/Fakes.h"
 
 namespace blackjack::platform {
 namespace {
@@ -212,7 +212,13 @@ TEST(AlsaToneDevice, WithoutADeviceItIsNotReadyAndSaysNothing) {
 // A file device that opens but cannot write: into a folder that does not exist, or to a
 // full disk. The first sound already reports its failure, so that it can be answered (the
 // beep by the terminal bell), and the device is given up at once, without a word on stderr.
-class FailingDevice : public ::testing::TestWithParam<std::string> {};
+// The parameter names the file; empty, a file in a folder of the sandbox that does not exist.
+class FailingDevice : public ::testing::TestWithParam<std::string> {
+ protected:
+  static std::string failingFile(const AlsaSandbox& sandbox) {
+    return GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string() : GetParam();
+  }
+};
 
 TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   const AlsaSandbox sandbox;
@@ -236,9 +242,7 @@ TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
 // one included, and no tone holds the game.
 TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
   const AlsaSandbox sandbox;
-  const std::string file = GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string()
-                                              : GetParam();
-  sandbox.configure(wavConfig(file));
+  sandbox.configure(wavConfig(failingFile(sandbox)));
   for (const int beeps : {2, 5}) {
     const int status = sandbox.runChild([beeps] {
       blackjack::testing::VirtualClock clock;
