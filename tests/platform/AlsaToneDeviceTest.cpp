@@ -222,9 +222,7 @@ class FailingDevice : public ::testing::TestWithParam<std::string> {
 
 TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   const AlsaSandbox sandbox;
-  const std::string file =
-      GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string() : GetParam();
-  sandbox.configure(wavConfig(file));
+  sandbox.configure(wavConfig(failingFile(sandbox)));
   const int status = sandbox.runChild([] {
     AlsaToneDevice device;
     if (!device.ready()) return 2;
