@@ -91,6 +91,8 @@ Tally playTwentyRounds(const std::string& sound, SessionOptions options) {
                                      "-o",  trace, gameBinary()};
   for (const std::string& a : playArguments(5, 20, sound))
     arguments.push_back(a);
+  // LeakSanitizer cannot run under a tracer, and would end a sanitized game with status 1.
+  options.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   GameSession game(*strace, arguments, options);
   EXPECT_TRUE(game.start());
   const pid_t player = childOf(game.pty().pid());
