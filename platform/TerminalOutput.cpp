@@ -214,6 +214,10 @@ void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
 
 void TerminalOutput::renderRow(int row, std::string& out) {
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * Console::cols;
+  // Most rows are as shown: they cost one comparison.
+  const auto backRow = back_.cells.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  const auto frontRow = front_.cells.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  if (frontValid_ && std::equal(backRow, backRow + Console::cols, frontRow)) return;
   const Cell& lastCell = back_.cells[rowStart + Console::cols - 1];
   int tail = Console::cols + 1;  // where the blank end of the row starts, all one cell
   // The erase to the end of the line where the line ends with the table; past it, the erase
