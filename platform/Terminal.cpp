@@ -336,6 +336,7 @@ void Terminal::checkSize(bool redraw) {
   const bool wasTooSmall = tooSmall_;
   cols_ = cols;
   rows_ = rows;
+  output_.setScreenSize(cols, rows);
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
   output_.placeAside(asidePlace(cols, rows));
   if (tooSmall_) {
