@@ -25,11 +25,13 @@ enum class Choice { carte, doubler, paires, rester, assurance, sansAssurance };
 // What the player knows when deciding.
 struct Situation {
   Moment at = Moment::play;
-  Rank dealerUp = 0;             // the dealer's up card
-  std::vector<Rank> hand;        // the hand being decided on, in the order dealt
-  std::vector<Rank> otherHand;   // after a split: the other hand's cards; empty without a split
-  bool splitSecondHand = false;  // after a split: the hand decided on is the one played second
-  RankCounts gone{};             // cards gone from the pack in earlier rounds, not returned
+  Rank dealerUp = 0;              // the dealer's up card
+  std::vector<Rank> hand;         // the hand being decided on, in the order dealt
+  std::vector<Rank> otherHand;    // after a split: the other hand's cards; empty without a split
+  bool splitSecondHand = false;   // after a split: the hand decided on is the one played second
+  RankCounts gone{};              // cards gone from the pack in earlier rounds, not returned
+  bool otherHandDoubled = false;  // after a split, deciding on the second hand: the first was
+                                  // doubled (it then holds three cards)
 };
 
 struct ChoiceValue {
@@ -49,5 +51,15 @@ std::optional<std::string> problem(const Situation& situation);
 // The exact expected result of each choice, with optimal play for every later decision of the
 // round. The situation must have no problem.
 Answer evaluate(const Situation& situation);
+
+// How the values are found. Without the reshuffle every draw comes from the cards left, as if
+// the pack never ran out: the model of a count of every ordering of the cards.
+struct Method {
+  bool reshuffle = true;
+};
+Answer evaluate(const Situation& situation, const Method& method);
+
+// The name the table gives a choice ("Carte", ..., "Assurance", "Sans assurance").
+const char* choiceName(Choice choice);
 
 }  // namespace blackjack::odds

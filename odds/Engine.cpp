@@ -1,0 +1,260 @@
+#include "odds/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace blackjack::odds::detail {
+
+namespace {
+
+constexpr int misses = 50;  // misses in a row within one draw that gather the pack
+
+// What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
+// dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
+double pay(int total, int stake, int o) {
+  if (stake == 0) return 0;
+  if (total > 21) return -stake;
+  if (o == 5) return stake;
+  const int dealer = 17 + o;
+  return total > dealer ? stake : total < dealer ? -stake : 0;
+}
+
+}  // namespace
+
+double reshuffleChance(int packSize) {
+  if (packSize <= 0) return 1;
+  const double q = std::pow((52.0 - packSize) / 52.0, misses);
+  return q < negligibleReshuffle ? 0 : q;
+}
+
+// The hole card's weights, the memories of values found, and the contexts a reshuffle
+// opens (keyed by the unseen cards at the moment it happens).
+struct Engine::Context {
+  std::array<double, 11> weight{};
+  bool reshuffle = false;
+  std::unordered_map<std::uint64_t, double> decisions;
+  std::unordered_map<std::uint32_t, Outcomes> dealer;
+  std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
+
+  // The chance that the hole card is of `kind`.
+  double hole(const Pack& unseen, int kind) const {
+    double all = 0;
+    for (int k = 1; k <= 10; ++k)
+      all += weight[k] * unseen.n[k];
+    return all > 0 ? weight[kind] * unseen.n[kind] / all : 0;
+  }
+};
+
+Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
+               const Strategy* strategy)
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+  root_->weight.fill(1);
+  root_->weight[0] = 0;
+  if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
+  if (excludesNatural && up == tenKind) root_->weight[aceKind] = 0;
+  // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
+  root_->reshuffle = reshuffle && gone.size > 0;
+  dealerMemo_.reserve(1 << 14);
+  root_->decisions.reserve(1 << 12);
+}
+
+Engine::~Engine() = default;
+
+Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
+  std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
+  if (!slot) {
+    slot = std::make_unique<Context>();
+    // The hole keeps the spread it had: weight x count stays what it was before the refill.
+    for (int k = 1; k <= 10; ++k) {
+      const int refilled = unseen.n[k] + gone_.n[k];
+      slot->weight[k] = refilled > 0 ? ctx.weight[k] * unseen.n[k] / refilled : 0;
+    }
+    slot->reshuffle = false;
+  }
+  return *slot;
+}
+
+template <class Next>
+double Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
+  const auto from = [&](Context& c, const Pack& u) {
+    double value = 0;
+    const double left = u.size - 1;
+    for (int k = 1; k <= 10; ++k) {
+      if (u.n[k] == 0) continue;
+      const double chance = (u.n[k] - c.hole(u, k)) / left;
+      if (chance > 0) value += chance * next(c, u.without(k), k);
+    }
+    return value;
+  };
+  const int inPack = unseen.size - 1;
+  const double q = inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+  double value = 0;
+  if (q < 1) value += (1 - q) * from(ctx, unseen);
+  if (q > 0) {
+    Context& refilled = afterReshuffle(ctx, unseen);
+    Pack all = unseen;
+    for (int k = 1; k <= 10; ++k)
+      all.put(k, gone_.n[k]);
+    value += q * from(refilled, all);
+  }
+  return value;
+}
+
+double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
+  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, hand.plus(k), round, 1, false);
+  });
+}
+
+double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
+  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, hand.plus(k), round, 2, true);
+  });
+}
+
+double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
+  return endHand(*root_, unseen, hand.total(), 1, round);
+}
+
+double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
+  const Round first{1, secondKind, 0, 1};
+  const Hand kept = Hand{}.plus(firstKind);
+  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, kept.plus(k), first, 1, false);
+  });
+}
+
+double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
+  return decide(*root_, unseen, hand, round);
+}
+
+double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const std::uint64_t key =
+      unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
+      std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
+      std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
+      std::uint64_t(round.firstStake - 1) << 52;
+  if (auto found = ctx.decisions.find(key); found != ctx.decisions.end()) return found->second;
+
+  const bool canDouble = hand.cards == 2;
+  const auto hitValue = [&] {
+    return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+      return afterCard(c, u, hand.plus(k), round, 1, false);
+    });
+  };
+  const auto doubleValue = [&] {
+    return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+      return afterCard(c, u, hand.plus(k), round, 2, true);
+    });
+  };
+  double value;
+  if (strategy_) {
+    switch ((*strategy_)(Prompt{up_, hand, canDouble, false, 0})) {
+      case Choice::carte:
+        value = hitValue();
+        break;
+      case Choice::doubler:
+        value = canDouble ? doubleValue() : hitValue();
+        break;
+      default:
+        value = endHand(ctx, unseen, hand.total(), 1, round);
+        break;
+    }
+  } else {
+    value = std::max(endHand(ctx, unseen, hand.total(), 1, round), hitValue());
+    if (canDouble) value = std::max(value, doubleValue());
+  }
+  ctx.decisions.emplace(key, value);
+  return value;
+}
+
+double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                         bool doubled) {
+  if (hand.bust()) return endHand(ctx, unseen, 22, stake, round);
+  if (doubled) return endHand(ctx, unseen, hand.total(), stake, round);
+  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
+  if (hand.cards >= 5 && hand.total() < 21) return 2;
+  return decide(ctx, unseen, hand, round);
+}
+
+double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
+  switch (round.phase) {
+    case 0:
+      // A bust hand alone is lost before the dealer draws.
+      return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
+    case 1: {
+      // The second hand gets its second card only now, from the same pack.
+      const Round second{2, 0, total, stake};
+      const Hand pairCard = Hand{}.plus(round.pairKind);
+      return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+        return afterCard(c, u, pairCard.plus(k), second, 1, false);
+      });
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return -stake - round.firstStake;
+      return settle(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
+  }
+}
+
+double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2) {
+  const Outcomes& dealer = dealerOutcomes(ctx, unseen);
+  double value = 0;
+  for (int o = 0; o < 6; ++o) {
+    if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
+  }
+  return value;
+}
+
+const Engine::Outcomes& Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
+  if (auto found = ctx.dealer.find(unseen.key); found != ctx.dealer.end()) return found->second;
+  Outcomes sum{};
+  const Hand upCard = Hand{}.plus(up_);
+  for (int h = 1; h <= 10; ++h) {
+    const double p = ctx.hole(unseen, h);
+    if (p == 0) continue;
+    const Outcomes& from = dealerFrom(unseen.without(h), upCard.plus(h), ctx.reshuffle);
+    for (int o = 0; o < 6; ++o)
+      sum[o] += p * from[o];
+  }
+  return ctx.dealer.emplace(unseen.key, sum).first->second;
+}
+
+const Engine::Outcomes& Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle) {
+  static const std::array<Outcomes, 6> ends = [] {
+    std::array<Outcomes, 6> e{};
+    for (int o = 0; o < 6; ++o)
+      e[o][o] = 1;
+    return e;
+  }();
+  const int total = dealer.total();
+  // The dealer draws on 16 or less and on a soft 17.
+  const bool draws = total < 17 || (total == 17 && dealer.soft());
+  if (!draws) return ends[total > 21 ? 5 : total - 17];
+
+  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
+                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
+  if (auto found = dealerMemo_.find(key); found != dealerMemo_.end()) return found->second;
+
+  Outcomes sum{};
+  const auto from = [&](const Pack& p, double weight, bool again) {
+    for (int k = 1; k <= 10; ++k) {
+      if (p.n[k] == 0) continue;
+      const Outcomes& next = dealerFrom(p.without(k), dealer.plus(k), again);
+      const double chance = weight * p.n[k] / p.size;
+      for (int o = 0; o < 6; ++o)
+        sum[o] += chance * next[o];
+    }
+  };
+  const double q = pack.size == 0 ? 1 : reshuffle ? reshuffleChance(pack.size) : 0;
+  if (q < 1) from(pack, 1 - q, reshuffle);
+  if (q > 0) {
+    // The hole card is on the table and stays out; the earlier rounds' cards come back.
+    Pack all = pack;
+    for (int k = 1; k <= 10; ++k)
+      all.put(k, gone_.n[k]);
+    from(all, q, false);
+  }
+  return dealerMemo_.emplace(key, sum).first->second;
+}
+
+}  // namespace blackjack::odds::detail
