@@ -32,8 +32,8 @@ double reshuffleChance(int packSize) {
 struct Engine::Context {
   std::array<double, 11> weight{};
   bool reshuffle = false;
-  std::unordered_map<std::uint64_t, double> decisions;
-  std::unordered_map<std::uint32_t, Outcomes> dealer;
+  FlatMemo<double> decisions{12};
+  FlatMemo<Outcomes> dealer{10};
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
   // The chance that the hole card is of `kind`.
@@ -54,8 +54,6 @@ Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
   if (excludesNatural && up == tenKind) root_->weight[aceKind] = 0;
   // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
   root_->reshuffle = reshuffle && gone.size > 0;
-  dealerMemo_.reserve(1 << 14);
-  root_->decisions.reserve(1 << 12);
 }
 
 Engine::~Engine() = default;
@@ -134,7 +132,7 @@ double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& 
       std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
       std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
       std::uint64_t(round.firstStake - 1) << 52;
-  if (auto found = ctx.decisions.find(key); found != ctx.decisions.end()) return found->second;
+  if (const double* found = ctx.decisions.find(key)) return *found;
 
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
@@ -164,7 +162,7 @@ double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& 
     value = std::max(endHand(ctx, unseen, hand.total(), 1, round), hitValue());
     if (canDouble) value = std::max(value, doubleValue());
   }
-  ctx.decisions.emplace(key, value);
+  ctx.decisions.insert(key, value);
   return value;
 }
 
@@ -197,7 +195,7 @@ double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, c
 }
 
 double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2) {
-  const Outcomes& dealer = dealerOutcomes(ctx, unseen);
+  const Outcomes dealer = dealerOutcomes(ctx, unseen);
   double value = 0;
   for (int o = 0; o < 6; ++o) {
     if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
@@ -205,41 +203,43 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
   return value;
 }
 
-const Engine::Outcomes& Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
-  if (auto found = ctx.dealer.find(unseen.key); found != ctx.dealer.end()) return found->second;
+Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
+  if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
   Outcomes sum{};
   const Hand upCard = Hand{}.plus(up_);
   for (int h = 1; h <= 10; ++h) {
     const double p = ctx.hole(unseen, h);
     if (p == 0) continue;
-    const Outcomes& from = dealerFrom(unseen.without(h), upCard.plus(h), ctx.reshuffle);
+    // Up card and hole together are nearly always a state of their own: not worth keeping.
+    const Outcomes from = dealerFrom(unseen.without(h), upCard.plus(h), ctx.reshuffle, false);
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
-  return ctx.dealer.emplace(unseen.key, sum).first->second;
+  ctx.dealer.insert(unseen.key, sum);
+  return sum;
 }
 
-const Engine::Outcomes& Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle) {
-  static const std::array<Outcomes, 6> ends = [] {
-    std::array<Outcomes, 6> e{};
-    for (int o = 0; o < 6; ++o)
-      e[o][o] = 1;
-    return e;
-  }();
+Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember) {
   const int total = dealer.total();
   // The dealer draws on 16 or less and on a soft 17.
   const bool draws = total < 17 || (total == 17 && dealer.soft());
-  if (!draws) return ends[total > 21 ? 5 : total - 17];
+  if (!draws) {
+    Outcomes end{};
+    end[total > 21 ? 5 : total - 17] = 1;
+    return end;
+  }
 
   const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
                             std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
-  if (auto found = dealerMemo_.find(key); found != dealerMemo_.end()) return found->second;
+  if (remember) {
+    if (const Outcomes* found = dealerMemo_.find(key)) return *found;
+  }
 
   Outcomes sum{};
   const auto from = [&](const Pack& p, double weight, bool again) {
     for (int k = 1; k <= 10; ++k) {
       if (p.n[k] == 0) continue;
-      const Outcomes& next = dealerFrom(p.without(k), dealer.plus(k), again);
+      const Outcomes next = dealerFrom(p.without(k), dealer.plus(k), again, true);
       const double chance = weight * p.n[k] / p.size;
       for (int o = 0; o < 6; ++o)
         sum[o] += chance * next[o];
@@ -254,7 +254,8 @@ const Engine::Outcomes& Engine::dealerFrom(const Pack& pack, Hand dealer, bool r
       all.put(k, gone_.n[k]);
     from(all, q, false);
   }
-  return dealerMemo_.emplace(key, sum).first->second;
+  if (remember) dealerMemo_.insert(key, sum);
+  return sum;
 }
 
 }  // namespace blackjack::odds::detail

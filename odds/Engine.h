@@ -28,6 +28,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "odds/FlatMemo.h"
 #include "odds/Odds.h"
 #include "odds/Pack.h"
 
@@ -89,14 +90,15 @@ class Engine {
                    bool doubled);
   double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
   double settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
-  const Outcomes& dealerOutcomes(Context& ctx, const Pack& unseen);
-  const Outcomes& dealerFrom(const Pack& pack, Hand dealer, bool reshuffle);
+  Outcomes dealerOutcomes(Context& ctx, const Pack& unseen);
+  // The dealer's outcomes from a hand that draws; `remember` keeps them for later lookups.
+  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember);
 
   int up_;
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
-  std::unordered_map<std::uint64_t, Outcomes> dealerMemo_;
+  FlatMemo<Outcomes> dealerMemo_{14};
 };
 
 }  // namespace blackjack::odds::detail
