@@ -210,8 +210,14 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   for (int h = 1; h <= 10; ++h) {
     const double p = ctx.hole(unseen, h);
     if (p == 0) continue;
+    const Hand dealer = upCard.plus(h);
+    const int total = dealer.total();
+    if (total > 17 || (total == 17 && !dealer.soft())) {
+      sum[total > 21 ? 5 : total - 17] += p;
+      continue;
+    }
     // Up card and hole together are nearly always a state of their own: not worth keeping.
-    const Outcomes from = dealerFrom(unseen.without(h), upCard.plus(h), ctx.reshuffle, false);
+    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, false);
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
@@ -220,15 +226,6 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
 }
 
 Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember) {
-  const int total = dealer.total();
-  // The dealer draws on 16 or less and on a soft 17.
-  const bool draws = total < 17 || (total == 17 && dealer.soft());
-  if (!draws) {
-    Outcomes end{};
-    end[total > 21 ? 5 : total - 17] = 1;
-    return end;
-  }
-
   const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
                             std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
   if (remember) {
@@ -239,10 +236,17 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
   const auto from = [&](const Pack& p, double weight, bool again) {
     for (int k = 1; k <= 10; ++k) {
       if (p.n[k] == 0) continue;
-      const Outcomes next = dealerFrom(p.without(k), dealer.plus(k), again, true);
       const double chance = weight * p.n[k] / p.size;
+      const Hand next = dealer.plus(k);
+      const int total = next.total();
+      // The dealer draws on 16 or less and on a soft 17; a hand that stands ends here.
+      if (total > 17 || (total == 17 && !next.soft())) {
+        sum[total > 21 ? 5 : total - 17] += chance;
+        continue;
+      }
+      const Outcomes after = dealerFrom(p.without(k), next, again, true);
       for (int o = 0; o < 6; ++o)
-        sum[o] += chance * next[o];
+        sum[o] += chance * after[o];
     }
   };
   const double q = pack.size == 0 ? 1 : reshuffle ? reshuffleChance(pack.size) : 0;
