@@ -26,25 +26,25 @@ std::vector<odds::Rank> ranksOf(const std::vector<int>& slots) {
   return ranks;
 }
 
-// What the player knows at the prompt: the hands as the cards went to them, the up card, and
-// the cards gone before the round.
-odds::Situation knownAt(const Game& game, const DealingSource& source, const PackSetup& setup,
-                        Step prompt) {
-  const TableState& s = game.state;
+class NoScreen final : public Screen {
+ public:
+  void present(const Console&) override {}
+  void bell() override {}
+};
+
+}  // namespace
+
+odds::Situation knownAt(const TableState& s, const std::vector<DealtCard>& dealt,
+                        const odds::RankCounts& gone, odds::Moment at) {
   odds::Situation k;
-  k.at = prompt == Step::offerInsurance ? odds::Moment::insurance : odds::Moment::play;
-  k.dealerUp = rankOfSlot(setup.up);
-  for (int slot : setup.gone)
-    ++k.gone[rankOfSlot(slot)];
-  const bool split = s.splitState > 0;
-  std::vector<int> main{setup.first}, second;
-  if (split) {
-    second.push_back(setup.second);
-  } else {
-    main.push_back(setup.second);
-  }
-  for (std::size_t i = 4; i < source.dealt; ++i)
-    (source.hands[i] == mainHand ? main : second).push_back(source.slots[i]);
+  k.at = at;
+  k.gone = gone;
+  k.dealerUp = rankOfSlot(dealt[0].slot);
+  std::vector<int> main{dealt[2].slot}, second;
+  // After a split the opening's second card starts the second hand.
+  (s.splitState > 0 ? second : main).push_back(dealt[3].slot);
+  for (std::size_t i = 4; i < dealt.size(); ++i)
+    (dealt[i].hand == mainHand ? main : second).push_back(dealt[i].slot);
   if (s.handIndex == secondHand) {
     k.hand = ranksOf(second);
     k.otherHand = ranksOf(main);
@@ -56,14 +56,6 @@ odds::Situation knownAt(const Game& game, const DealingSource& source, const Pac
   }
   return k;
 }
-
-class NoScreen final : public Screen {
- public:
-  void present(const Console&) override {}
-  void bell() override {}
-};
-
-}  // namespace
 
 RoundStop playRound(const PackSetup& setup, const std::vector<int>& order,
                     const std::string& keys) {
@@ -95,7 +87,15 @@ RoundStop playRound(const PackSetup& setup, const std::vector<int>& order,
     }
   } catch (const ScriptEnded&) {
     stop.atPrompt = true;
-    stop.situation = knownAt(game, source, setup, last);
+    std::vector<DealtCard> dealt;
+    for (std::size_t i = 0; i < source.dealt; ++i)
+      dealt.push_back({source.slots[i], source.hands[i]});
+    odds::RankCounts gone{};
+    for (int slot : setup.gone)
+      ++gone[rankOfSlot(slot)];
+    stop.situation =
+        knownAt(game.state, dealt, gone,
+                last == Step::offerInsurance ? odds::Moment::insurance : odds::Moment::play);
   }
   stop.balance = game.state.balance;
   stop.cardsUsed = source.dealt;

@@ -34,6 +34,17 @@ class DealingSource final : public RandomSource {
   int discards = 0;
 };
 
+// The cards dealt in the round so far, in order, and the hand each went to (1 the dealer).
+struct DealtCard {
+  int slot;
+  int hand;
+};
+
+// What the player knows at a prompt: the up card, the hands as the cards went to them (the
+// dealer's second card unseen), and the cards gone before the round.
+odds::Situation knownAt(const TableState& state, const std::vector<DealtCard>& dealt,
+                        const odds::RankCounts& gone, odds::Moment at);
+
 struct RoundStop {
   bool atPrompt = false;
   float balance = 0;          // the change so far, in bets (the bet is 1)
