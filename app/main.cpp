@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/OddsCommand.h"
 #include "app/Options.h"
 #include "game/Game.h"
 #include "game/Random.h"
@@ -71,6 +72,7 @@ platform::ExitRequest play(ToneDevice& tones, const GameOptions& options) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (app::isOddsCommand(args)) return app::runOddsCommand(argc, argv);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) {
     std::fputs(line.reply->out.c_str(), stdout);
