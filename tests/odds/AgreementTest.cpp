@@ -116,8 +116,7 @@ class EngineBot final : public KeyInput {
     const odds::Situation known =
         knownAt(s, source_.dealt, gone,
                 step == Step::offerInsurance ? odds::Moment::insurance : odds::Moment::play);
-    const odds::Answer answer = odds::evaluate(known);
-    switch (answer.best) {
+    switch (bestChoice(known)) {
       case odds::Choice::carte:
         typing_ = {keys::character('C')};
         break;
@@ -136,14 +135,32 @@ class EngineBot final : public KeyInput {
     }
   }
 
+  // The same prompts come back round after round from the same pack: each is worked out once.
+  odds::Choice bestChoice(const odds::Situation& s) {
+    std::string key{char(s.at), char(s.dealerUp), char(s.splitSecondHand),
+                    char(s.otherHandDoubled)};
+    for (odds::Rank r : s.hand)
+      key += char(r);
+    key += '/';
+    for (odds::Rank r : s.otherHand)
+      key += char(r);
+    key += '/';
+    for (int n : s.gone)
+      key += char(n);
+    const auto found = known_.find(key);
+    if (found != known_.end()) return found->second;
+    return known_[key] = odds::evaluate(s).best;
+  }
+
   VirtualClock& clock_;
   OpeningSource& source_;
   std::vector<Key> typing_;
+  std::map<std::string, odds::Choice> known_;
 };
 
 int roundsOfEachCase() {
   const char* text = std::getenv("ODDS_AGREEMENT_ROUNDS");
-  return text ? std::max(100, std::atoi(text)) : 3000;
+  return text ? std::max(100, std::atoi(text)) : 6000;
 }
 
 class AgreementTest : public ::testing::TestWithParam<Case> {};
