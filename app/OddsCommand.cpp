@@ -282,8 +282,8 @@ void printTally(const char* title, const Tally& t, double seconds, int threads) 
   const double sd =
       t.rounds > 1 ? std::sqrt(std::max(0.0, (t.squares - n * mean * mean) / (n - 1))) : 0;
   const double half = 1.96 * sd / std::sqrt(n);
-  std::printf("  %s %+.6f +- %.6f (%s %+.6f .. %+.6f)\n", tr("mean per round"), mean, half,
-              tr("95% interval"), mean - half, mean + half);
+  std::printf("  %s %+.6f +- %.6f (95%%: %+.6f .. %+.6f)\n", tr("mean per round"), mean, half,
+              mean - half, mean + half);
   std::printf("  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%\n", tr("wins"),
               100 * t.wins / n, tr("losses"), 100 * t.losses / n, tr("ties"), 100 * t.ties / n,
               tr("naturals"), 100 * t.naturals / n, tr("five-card wins"), 100 * t.fives / n,
