@@ -33,6 +33,7 @@ struct Engine::Context {
   std::array<double, 11> weight{};
   bool reshuffle = false;
   FlatMemo<double> decisions{12};
+  FlatMemo<Choice> choices{12};  // the choice made at each prompt found
   FlatMemo<Outcomes> dealer{10};
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
@@ -72,10 +73,10 @@ Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   return *slot;
 }
 
-template <class Next>
-double Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
+template <class Value, class Next>
+Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   const auto from = [&](Context& c, const Pack& u) {
-    double value = 0;
+    Value value{};
     const double left = u.size - 1;
     for (int k = 1; k <= 10; ++k) {
       if (u.n[k] == 0) continue;
@@ -86,7 +87,7 @@ double Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   };
   const int inPack = unseen.size - 1;
   const double q = inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
-  double value = 0;
+  Value value{};
   if (q < 1) value += (1 - q) * from(ctx, unseen);
   if (q > 0) {
     Context& refilled = afterReshuffle(ctx, unseen);
@@ -99,13 +100,13 @@ double Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
 }
 
 double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
-  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, hand.plus(k), round, 1, false);
   });
 }
 
 double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
-  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, hand.plus(k), round, 2, true);
   });
 }
@@ -117,7 +118,7 @@ double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
-  return draw(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, kept.plus(k), first, 1, false);
   });
 }
@@ -126,42 +127,53 @@ double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
   return decide(*root_, unseen, hand, round);
 }
 
+std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& round) {
+  return unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
+         std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
+         std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
+         std::uint64_t(round.firstStake - 1) << 52;
+}
+
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key =
-      unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
-      std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
-      std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
-      std::uint64_t(round.firstStake - 1) << 52;
+  const std::uint64_t key = decisionKey(unseen, hand, round);
   if (const double* found = ctx.decisions.find(key)) return *found;
 
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
-    return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
       return afterCard(c, u, hand.plus(k), round, 1, false);
     });
   };
   const auto doubleValue = [&] {
-    return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
       return afterCard(c, u, hand.plus(k), round, 2, true);
     });
   };
   double value;
+  Choice chosen;
   if (strategy_) {
-    switch ((*strategy_)(Prompt{up_, hand, canDouble, false, 0})) {
-      case Choice::carte:
-        value = hitValue();
-        break;
-      case Choice::doubler:
-        value = canDouble ? doubleValue() : hitValue();
-        break;
-      default:
-        value = endHand(ctx, unseen, hand.total(), 1, round);
-        break;
-    }
+    chosen = (*strategy_)(Prompt{up_, hand, canDouble, false, 0});
+    if (chosen == Choice::doubler && !canDouble) chosen = Choice::carte;
+    if (chosen != Choice::carte && chosen != Choice::doubler) chosen = Choice::rester;
+    value = chosen == Choice::carte     ? hitValue()
+            : chosen == Choice::doubler ? doubleValue()
+                                        : endHand(ctx, unseen, hand.total(), 1, round);
   } else {
-    value = std::max(endHand(ctx, unseen, hand.total(), 1, round), hitValue());
-    if (canDouble) value = std::max(value, doubleValue());
+    // Ties go as the table lists the choices: Carte, Doubler, Rester.
+    chosen = Choice::carte;
+    value = hitValue();
+    if (canDouble) {
+      if (const double d = doubleValue(); d > value) {
+        value = d;
+        chosen = Choice::doubler;
+      }
+    }
+    if (const double stand = endHand(ctx, unseen, hand.total(), 1, round); stand > value) {
+      value = stand;
+      chosen = Choice::rester;
+    }
   }
+  ctx.choices.insert(key, chosen);
   ctx.decisions.insert(key, value);
   return value;
 }
@@ -184,7 +196,7 @@ double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, c
       // The second hand gets its second card only now, from the same pack.
       const Round second{2, 0, total, stake};
       const Hand pairCard = Hand{}.plus(round.pairKind);
-      return draw(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+      return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
         return afterCard(c, u, pairCard.plus(k), second, 1, false);
       });
     }
@@ -260,6 +272,88 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
   }
   if (remember) dealerMemo_.insert(key, sum);
   return sum;
+}
+
+Ending Engine::endingOfHit(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, hand.plus(k), round, 1, false);
+  });
+}
+
+Ending Engine::endingOfDouble(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, hand.plus(k), round, 2, true);
+  });
+}
+
+Ending Engine::endingOfStand(const Pack& unseen, Hand hand, const Round& round) {
+  return endingOfHand(*root_, unseen, hand.total(), 1, round);
+}
+
+Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) {
+  const Round first{1, secondKind, 0, 1};
+  const Hand kept = Hand{}.plus(firstKind);
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, kept.plus(k), first, 1, false);
+  });
+}
+
+Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const std::uint64_t key = decisionKey(unseen, hand, round);
+  if (!ctx.choices.find(key)) decide(ctx, unseen, hand, round);
+  const Choice c = *ctx.choices.find(key);
+  if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
+  const bool doubled = c == Choice::doubler;
+  return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {
+    return endingAfterCard(x, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
+  });
+}
+
+Ending Engine::endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
+                               int stake, bool doubled) {
+  if (hand.bust()) return endingOfHand(ctx, unseen, 22, stake, round);
+  if (doubled) return endingOfHand(ctx, unseen, hand.total(), stake, round);
+  if (hand.cards >= 5 && hand.total() < 21) {
+    Ending e;
+    e.five = 1;
+    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
+    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
+    return e;
+  }
+  return endingAt(ctx, unseen, hand, round);
+}
+
+Ending Engine::endingOfHand(Context& ctx, const Pack& unseen, int total, int stake,
+                            const Round& round) {
+  switch (round.phase) {
+    case 0:
+      if (total > 21) return Ending{0, 0, 1, 0, 1};
+      return endingAgainstDealer(ctx, unseen, total, stake, 0, 0);
+    case 1: {
+      if (total < 17) total = 16;
+      const Round second{2, 0, total, stake};
+      const Hand pairCard = Hand{}.plus(round.pairKind);
+      return draw<Ending>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+        return endingAfterCard(c, u, pairCard.plus(k), second, 1, false);
+      });
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return Ending{0, 0, 1, 0, 1};
+      return endingAgainstDealer(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
+  }
+}
+
+Ending Engine::endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2,
+                                   int s2) {
+  const Outcomes dealer = dealerOutcomes(ctx, unseen);
+  const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
+  Ending e;
+  for (int o = 0; o < 6; ++o) {
+    const double result = pay(t1, s1, o) + pay(t2, s2, o);
+    (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
+    if (bust) e.bust += dealer[o];
+  }
+  return e;
 }
 
 }  // namespace blackjack::odds::detail

@@ -59,6 +59,24 @@ struct Round {
   int firstStake = 1;  // phase 2: 2 when the first hand was doubled
 };
 
+// How a round ends, as chances: by a five-card win, else by the sign of its result; `bust`
+// counts the rounds where a hand of the player went over 21, whatever the result.
+struct Ending {
+  double five = 0, win = 0, loss = 0, tie = 0, bust = 0;
+
+  Ending& operator+=(const Ending& o) {
+    five += o.five;
+    win += o.win;
+    loss += o.loss;
+    tie += o.tie;
+    bust += o.bust;
+    return *this;
+  }
+  friend Ending operator*(double w, const Ending& e) {
+    return Ending{w * e.five, w * e.win, w * e.loss, w * e.tie, w * e.bust};
+  }
+};
+
 class Engine {
  public:
   // `up` the dealer's up card (kind); `excludesNatural` the hole is known to make no natural
@@ -75,14 +93,21 @@ class Engine {
   // The best of the prompt's choices (or the strategy's), the split left out.
   double play(const Pack& unseen, Hand hand, const Round& round);
 
+  // How the round ends after the choice, the best (or the strategy's) choice made at every
+  // later prompt; the values must have been found first.
+  Ending endingOfHit(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfDouble(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfStand(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfSplit(const Pack& unseen, int firstKind, int secondKind);
+
   int up() const { return up_; }
 
  private:
   struct Context;
   using Outcomes = std::array<double, 6>;  // the dealer ends at 17, 18, 19, 20, 21 or bust
 
-  template <class Next>
-  double draw(Context& ctx, const Pack& unseen, Next&& next);
+  template <class Value, class Next>
+  Value draw(Context& ctx, const Pack& unseen, Next&& next);
   Context& afterReshuffle(Context& ctx, const Pack& unseen);
 
   double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
@@ -91,6 +116,13 @@ class Engine {
   double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
   double settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
   Outcomes dealerOutcomes(Context& ctx, const Pack& unseen);
+
+  Ending endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Ending endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                         bool doubled);
+  Ending endingOfHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
+  Ending endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
+  static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
   // The dealer's outcomes from a hand that draws; `remember` keeps them for later lookups.
   Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember);
 

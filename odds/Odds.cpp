@@ -87,6 +87,33 @@ std::vector<ChoiceValue> playValues(const Situation& s, const Method& method) {
 
 }  // namespace
 
+Endings endingsOf(const Situation& s, Choice choice, const Method& method) {
+  const Pack unseen = unseenCards(s);
+  Engine engine(kindOf(s.dealerUp), true, goneCards(s), method.reshuffle);
+  const Hand hand = handOf(s.hand);
+  const Round round = roundOf(s);
+  detail::Ending e;
+  switch (choice) {
+    case Choice::carte:
+      engine.hit(unseen, hand, round);
+      e = engine.endingOfHit(unseen, hand, round);
+      break;
+    case Choice::doubler:
+      engine.doubleDown(unseen, hand, round);
+      e = engine.endingOfDouble(unseen, hand, round);
+      break;
+    case Choice::paires:
+      engine.split(unseen, kindOf(s.hand[0]), kindOf(s.hand[1]));
+      e = engine.endingOfSplit(unseen, kindOf(s.hand[0]), kindOf(s.hand[1]));
+      break;
+    default:
+      engine.stand(unseen, hand, round);
+      e = engine.endingOfStand(unseen, hand, round);
+      break;
+  }
+  return Endings{e.five, e.win, e.loss, e.tie, e.bust};
+}
+
 const char* choiceName(Choice choice) {
   switch (choice) {
     case Choice::carte:

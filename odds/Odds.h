@@ -59,6 +59,15 @@ struct Method {
 };
 Answer evaluate(const Situation& situation, const Method& method);
 
+// How the round ends from the "JOUEZ" prompt after `choice`, with the best choice at every
+// later prompt (ties going to the first in the table's order): the chances of a five-card win
+// and otherwise of a result above, below or at 0; `bust` is the chance that a hand of the
+// player goes over 21, whatever the result.
+struct Endings {
+  double five = 0, win = 0, loss = 0, tie = 0, bust = 0;
+};
+Endings endingsOf(const Situation& situation, Choice choice, const Method& method);
+
 // The name the table gives a choice ("Carte", ..., "Assurance", "Sans assurance").
 const char* choiceName(Choice choice);
 

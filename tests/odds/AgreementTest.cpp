@@ -3,7 +3,9 @@
 // (misses, the reshuffle of the 50th miss and all) with a seeded source. Each round starts
 // from the same small pack and the same opening, the hole dealt at random from what is left;
 // the mean result must lie within three standard errors of the engine's value of the first
-// prompt. ODDS_AGREEMENT_ROUNDS sets the number of rounds of each case (a longer run).
+// prompt, and the share of each ending (five-card win, win, loss, tie, a hand bust) within
+// three standard errors of the engine's chance of it. ODDS_AGREEMENT_ROUNDS sets the number of
+// rounds of each case (a longer run).
 
 #include <gtest/gtest.h>
 
@@ -160,12 +162,12 @@ class EngineBot final : public KeyInput {
 
 int roundsOfEachCase() {
   const char* text = std::getenv("ODDS_AGREEMENT_ROUNDS");
-  return text ? std::max(100, std::atoi(text)) : 6000;
+  return text ? std::max(100, std::atoi(text)) : 10000;
 }
 
 class AgreementTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(AgreementTest, TheBotsMeanLiesWithinThreeStandardErrorsOfTheForecast) {
+TEST_P(AgreementTest, TheBotsMeanAndEndingsLieWithinThreeStandardErrorsOfTheForecast) {
   const Case& c = GetParam();
   // The pack: the opening's three cards and the unseen ones; every other card is gone.
   bool kept[deckSize + 1] = {};
@@ -204,8 +206,12 @@ TEST_P(AgreementTest, TheBotsMeanLiesWithinThreeStandardErrorsOfTheForecast) {
   bot.game = &game;
   startUp(game);
 
+  const odds::Endings endings = odds::endingsOf(first, forecast.best, odds::Method{});
+
   const int rounds = roundsOfEachCase();
   double sum = 0, squares = 0;
+  bool fiveCards = false;
+  odds::Endings seen;
   Step step = Step::startRound;
   float before = 0;
   for (int played = 0; played <= rounds;) {
@@ -214,6 +220,11 @@ TEST_P(AgreementTest, TheBotsMeanLiesWithinThreeStandardErrorsOfTheForecast) {
         const double result = game.state.balance - before;
         sum += result;
         squares += result * result;
+        const TableState& t = game.state;
+        (fiveCards ? seen.five : result > 0 ? seen.win : result < 0 ? seen.loss : seen.tie) += 1;
+        // Without a split the second hand's total stays 0.
+        if (t.handTotal[mainHand] > 21 || t.handTotal[secondHand] > 21) seen.bust += 1;
+        fiveCards = false;
       }
       if (++played > rounds) break;
       before = game.state.balance;
@@ -222,6 +233,7 @@ TEST_P(AgreementTest, TheBotsMeanLiesWithinThreeStandardErrorsOfTheForecast) {
       source.newRound();
     }
     bot.step = step;
+    if (step == Step::fiveCardWin) fiveCards = true;
     step = runStep(game, step);
   }
   const double mean = sum / rounds;
@@ -229,6 +241,16 @@ TEST_P(AgreementTest, TheBotsMeanLiesWithinThreeStandardErrorsOfTheForecast) {
   EXPECT_NEAR(mean, expected, 3 * spread)
       << "over " << rounds << " rounds; the engine's best choice at the first prompt is "
       << odds::choiceName(forecast.best);
+  const auto agrees = [&](const char* what, double chance, double count) {
+    const double share = count / rounds;
+    const double error = std::sqrt(chance * (1 - chance) / rounds);
+    EXPECT_NEAR(share, chance, 3 * error + 1e-12) << what << " over " << rounds << " rounds";
+  };
+  agrees("five-card wins", endings.five, seen.five);
+  agrees("wins", endings.win, seen.win);
+  agrees("losses", endings.loss, seen.loss);
+  agrees("ties", endings.tie, seen.tie);
+  agrees("rounds with a bust hand", endings.bust, seen.bust);
 }
 
 // Packs small enough that the reshuffle of the 50th miss comes into most rounds, into some, or
