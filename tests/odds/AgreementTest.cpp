@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Case {
   int up, first, second;
   std::vector<int> unseen;  // ranks left: the hole and the pack
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // The game's seeded source, except that the opening's up card and two player cards come out
 // as chosen and the hole is any card left, picked at once (so no reshuffle comes before the

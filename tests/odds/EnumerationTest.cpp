@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct Case {
   int first, second;
   std::vector<int> unseen;  // ranks
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Slots for the ranks wanted, taken from the pack in slot order.
 class SlotPicker {
