@@ -15,7 +15,7 @@
 // misses in a row, so with k cards in the pack it reshuffles with probability
 // ((52 - k) / 52)^50, and then draws from every card not on the table in this round. That
 // branch is followed exactly wherever its probability is at least `negligibleReshuffle` (up
-// to 18 cards left). After it, the hole card keeps the spread it had before, which in the
+// to 19 cards in the pack). After it, the hole card keeps the spread it had before, which in the
 // refilled pack becomes fixed weights of its own (a "context" with its own memory). A second
 // reshuffle in the same round would need 50 misses with at least 27 cards in the pack,
 // probability below 1e-15 per draw, and is left out. Every branch left out changes a value by

@@ -22,7 +22,9 @@ enum class Moment {
 // What the game accepts at that moment. The names are those the table shows.
 enum class Choice { carte, doubler, paires, rester, assurance, sansAssurance };
 
-// What the player knows when deciding.
+// What the player knows when deciding. The round is taken to have had no reshuffle before
+// the prompt (after one, `gone` is empty and the hole is taken to be any unseen card, though it
+// was dealt from the pack as it was before).
 struct Situation {
   Moment at = Moment::play;
   Rank dealerUp = 0;              // the dealer's up card
