@@ -22,9 +22,15 @@ double pay(int total, int stake, int o) {
 }  // namespace
 
 double reshuffleChance(int packSize) {
-  if (packSize <= 0) return 1;
-  const double q = std::pow((52.0 - packSize) / 52.0, misses);
-  return q < negligibleReshuffle ? 0 : q;
+  static const std::array<double, 53> chances = [] {
+    std::array<double, 53> q{};
+    for (int k = 0; k <= 52; ++k) {
+      q[k] = std::pow((52.0 - k) / 52.0, misses);
+      if (q[k] < negligibleReshuffle) q[k] = 0;
+    }
+    return q;
+  }();
+  return chances[std::clamp(packSize, 0, 52)];
 }
 
 // The hole card's weights, the memories of values found, and the contexts a reshuffle
@@ -228,8 +234,7 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       sum[total > 21 ? 5 : total - 17] += p;
       continue;
     }
-    // Up card and hole together are nearly always a state of their own: not worth keeping.
-    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, false);
+    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle);
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
@@ -237,13 +242,9 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   return sum;
 }
 
-Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember) {
-  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
-                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
-  if (remember) {
-    if (const Outcomes* found = dealerMemo_.find(key)) return *found;
-  }
-
+// Not kept: the dealer's hands rarely meet the same pack twice, and a lookup in a memory of
+// hundreds of thousands of them (hundreds of megabytes) costs more than drawing them again.
+Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle) {
   Outcomes sum{};
   const auto from = [&](const Pack& p, double weight, bool again) {
     for (int k = 1; k <= 10; ++k) {
@@ -256,7 +257,7 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
         sum[total > 21 ? 5 : total - 17] += chance;
         continue;
       }
-      const Outcomes after = dealerFrom(p.without(k), next, again, true);
+      const Outcomes after = dealerFrom(p.without(k), next, again);
       for (int o = 0; o < 6; ++o)
         sum[o] += chance * after[o];
     }
@@ -270,7 +271,6 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
       all.put(k, gone_.n[k]);
     from(all, q, false);
   }
-  if (remember) dealerMemo_.insert(key, sum);
   return sum;
 }
 

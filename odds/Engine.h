@@ -123,14 +123,13 @@ class Engine {
   Ending endingOfHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
   Ending endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
   static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
-  // The dealer's outcomes from a hand that draws; `remember` keeps them for later lookups.
-  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, bool remember);
+  // The dealer's outcomes from a hand that draws.
+  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle);
 
   int up_;
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
-  FlatMemo<Outcomes> dealerMemo_{14};
 };
 
 }  // namespace blackjack::odds::detail

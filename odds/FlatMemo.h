@@ -24,7 +24,8 @@ class FlatMemo {
   }
 
   void insert(std::uint64_t key, const Value& value) {
-    if (2 * (count_ + 1) > keys_.size()) grow();
+    // Grown at three quarters full: linear probing stays short, the table small.
+    if (4 * (count_ + 1) > 3 * keys_.size()) grow();
     std::size_t i = slot(key);
     while (keys_[i] != empty && keys_[i] != key)
       i = (i + 1) & mask_;
