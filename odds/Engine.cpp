@@ -7,7 +7,11 @@ namespace blackjack::odds::detail {
 
 namespace {
 
-constexpr int misses = 50;  // misses in a row within one draw that gather the pack
+constexpr int misses = 50;
+// The dealer's hands are kept from their third card after the up card on: the first ones
+// nearly always make a state met once, and keeping them too would double the memory of a
+// split (to some 370 MB) for no time saved.
+constexpr int keptFromDepth = 3;  // misses in a row within one draw that gather the pack
 
 // What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
 // dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
@@ -234,7 +238,7 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       sum[total > 21 ? 5 : total - 17] += p;
       continue;
     }
-    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle);
+    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, 1);
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
@@ -242,9 +246,13 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   return sum;
 }
 
-// Not kept: the dealer's hands rarely meet the same pack twice, and a lookup in a memory of
-// hundreds of thousands of them (hundreds of megabytes) costs more than drawing them again.
-Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle) {
+Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
+  const bool remember = depth >= keptFromDepth;
+  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
+                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
+  if (remember) {
+    if (const Outcomes* found = dealerMemo_.find(key)) return *found;
+  }
   Outcomes sum{};
   const auto from = [&](const Pack& p, double weight, bool again) {
     for (int k = 1; k <= 10; ++k) {
@@ -257,7 +265,7 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
         sum[total > 21 ? 5 : total - 17] += chance;
         continue;
       }
-      const Outcomes after = dealerFrom(p.without(k), next, again);
+      const Outcomes after = dealerFrom(p.without(k), next, again, depth + 1);
       for (int o = 0; o < 6; ++o)
         sum[o] += chance * after[o];
     }
@@ -271,6 +279,7 @@ Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffl
       all.put(k, gone_.n[k]);
     from(all, q, false);
   }
+  if (remember) dealerMemo_.insert(key, sum);
   return sum;
 }
 

@@ -123,13 +123,14 @@ class Engine {
   Ending endingOfHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
   Ending endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
   static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
-  // The dealer's outcomes from a hand that draws.
-  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle);
+  // The dealer's outcomes from a hand that draws, `depth` cards after the up card.
+  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth);
 
   int up_;
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
+  FlatMemo<Outcomes> dealerMemo_{12};
 };
 
 }  // namespace blackjack::odds::detail
