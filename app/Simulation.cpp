@@ -90,7 +90,6 @@ class Round {
 
   void play(Tally& tally) {
     pack_.newRound(setup_.freshPack);
-    gone_ = pack_.gone();
     up_ = rankOf(pack_.draw());
     hole_ = rankOf(pack_.draw());
     Hand main;
@@ -198,7 +197,7 @@ class Round {
     s.at = at;
     s.dealerUp = up_;
     s.hand = hand.list();
-    s.gone = gone_;
+    s.gone = pack_.gone();  // after a reshuffle in this round, nothing
     if (other) {
       s.otherHand = other->list();
       s.splitSecondHand = true;
@@ -211,7 +210,6 @@ class Round {
 
   Pack& pack_;
   const SimulationSetup& setup_;
-  odds::RankCounts gone_{};
   int up_ = 0, hole_ = 0;
   bool natural_ = false, five_ = false, bust_ = false;
   bool splitPending_ = false;
