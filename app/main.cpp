@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "app/Options.h"
 #include "app/Pager.h"
 #include "app/PlatformMessages.h"
+#include "coach/Coach.h"
 #include "game/Game.h"
 #include "game/Random.h"
 #include "game/RunGame.h"
+#include "odds/Odds.h"
 #include "platform/ExitRequest.h"
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
@@ -54,14 +57,21 @@ void closeToneDevice([[maybe_unused]] ToneDevice& tones) {
 #endif
 }
 
+// The coach's numbers: the odds engine's, for every situation it can take.
+std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
+  if (odds::problem(situation)) return std::nullopt;
+  return odds::evaluate(situation);
+}
+
 // Plays until the game ends or is left; the terminal is given back before this returns.
-platform::ExitRequest play(ToneDevice& tones, const app::Options& options) {
+platform::ExitRequest play(ToneDevice& tones, const app::Options& options, coach::Coach* coach) {
   try {
     platform::SystemClock clock;
     platform::Terminal terminal(clock, platform::localeGlyphs(), platform::terminalCodes(),
                                 STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
     Game game(Ports{terminal, terminal, clock, tones, random}, options.game);
+    if (coach != nullptr) coach->attach(game);
     runGame(game);
     return {};
   } catch (const platform::ExitRequest& request) {
@@ -98,9 +108,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Without --coach and --stats nothing follows the rounds.
+  std::optional<coach::Coach> coach;
+  if (line.options.coach || line.options.stats)
+    coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
+
   const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-  const platform::ExitRequest outcome = play(*tones, line.options);
+  const platform::ExitRequest outcome = play(*tones, line.options, coach ? &*coach : nullptr);
   closeToneDevice(*tones);
+  // However the game ended, below the table given back.
+  if (line.options.stats) std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
   if (!outcome.message.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
   }

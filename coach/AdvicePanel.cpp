@@ -5,24 +5,6 @@
 
 namespace blackjack::coach {
 
-std::string choiceName(odds::Choice choice) {
-  switch (choice) {
-    case odds::Choice::carte:
-      return "Carte";
-    case odds::Choice::doubler:
-      return "Doubler";
-    case odds::Choice::paires:
-      return "Paires";
-    case odds::Choice::rester:
-      return "Rester";
-    case odds::Choice::assurance:
-      return "Assurance";
-    case odds::Choice::sansAssurance:
-      return "Sans assurance";
-  }
-  return {};
-}
-
 std::string signedValue(double value) {
   char digits[32];
   // Formatted without the locale: the table writes numbers with a point.
@@ -38,7 +20,7 @@ void showAdvice(Aside& aside, const odds::Answer& answer) {
   int row = 2;
   for (const odds::ChoiceValue& choice : answer.choices) {
     if (row > Aside::rows) break;
-    std::string name = choiceName(choice.choice);
+    std::string name = odds::choiceName(choice.choice);
     if (name.size() < 6) name.resize(6, ' ');
     const bool best = choice.choice == answer.best;
     const std::string text = (best ? "> " : "  ") + name + " " + signedValue(choice.value);

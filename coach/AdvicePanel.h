@@ -7,8 +7,6 @@
 
 namespace blackjack::coach {
 
-// The choice as the table names it.
-std::string choiceName(odds::Choice choice);
 // An expected result in units of the bet, its sign always shown, three decimals: "-0.112".
 std::string signedValue(double value);
 

@@ -51,6 +51,8 @@ odds::Situation SeenCards::situation(const TableState& s, odds::Moment at) const
   seen.hand = onSecondHand ? secondHand_ : mainHand_;
   if (s.splitState > 0) seen.otherHand = onSecondHand ? mainHand_ : secondHand_;
   seen.splitSecondHand = onSecondHand;
+  // A double of the main hand doubled its stake.
+  seen.otherHandDoubled = onSecondHand && s.stake[mainHand] > s.bet;
   for (int slot = 1; slot <= deckSize; ++slot) {
     const int mark = s.dealtInRound[slot];
     if (mark != 0 && mark != s.roundNumber) ++seen.gone[rankOf(s, slot)];

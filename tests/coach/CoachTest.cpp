@@ -59,6 +59,7 @@ TEST(Coach, TellsTheEngineWhatThePlayerHasSeen) {
     std::vector<int> otherHand;
     bool second;
     odds::RankCounts gone;
+    bool otherDoubled = false;
   };
   const Case cases[] = {
       {"first prompt of the game",
@@ -119,6 +120,7 @@ TEST(Coach, TellsTheEngineWhatThePlayerHasSeen) {
     EXPECT_EQ(seen.otherHand, c.otherHand);
     EXPECT_EQ(seen.splitSecondHand, c.second);
     EXPECT_EQ(seen.gone, c.gone);
+    EXPECT_EQ(seen.otherHandDoubled, c.otherDoubled);
   }
 }
 
