@@ -43,7 +43,20 @@ bool isQuestion(e2e::Prompt::Kind kind) {
 struct Timed {
   std::vector<double> coached;
   std::vector<double> plain;
+  std::vector<std::string> asked;  // the cards at each question
 };
+
+// "4+Q against J": the player's hand in play and the dealer's up card.
+std::string cardsAt(const e2e::ScreenImage& screen, const e2e::Prompt& prompt) {
+  const char* const names[] = {"?", "A", "2", "3",  "4", "5", "6",
+                               "7", "8", "9", "10", "J", "Q", "K"};
+  const int handRow = prompt.kind == e2e::Prompt::jouez ? prompt.row - 2 : 11;
+  std::string text;
+  for (const e2e::Card& card : e2e::readHand(screen, handRow))
+    text += (text.empty() ? "" : "+") + std::string(names[card.rank]);
+  const std::optional<e2e::Card> up = e2e::readCard(screen, 3, 2);
+  return text + " against " + (up ? names[up->rank] : "?");
+}
 
 // Plays `rounds` rounds in both games with the same keys; each key that brings a question is
 // timed in both, the coached game's answer ending with the panel's last byte.
@@ -63,8 +76,10 @@ Timed timeQuestions(int rounds) {
     const std::optional<Nanos> plainLast = plain.settle();
     if (coachedPlay.prompt() != plainPlay.prompt())
       throw std::runtime_error("the two games went apart");
-    if (!isQuestion(coachedPlay.prompt().kind)) return;
+    // A refused choice, without a pause, brings back the question as it stood: not a byte.
+    if (!isQuestion(coachedPlay.prompt().kind) || !coachedLast || !plainLast) return;
     timed.coached.push_back(millisSince(coachedSent, coachedLast));
+    timed.asked.push_back(cardsAt(coached.screen(), coachedPlay.prompt()));
     timed.plain.push_back(millisSince(plainSent, plainLast));
   };
   for (int played = 0;;) {
@@ -95,11 +110,33 @@ void reportQuestions(const Timed& t) {
   const std::size_t at = static_cast<std::size_t>(
       std::max_element(t.coached.begin(), t.coached.end()) - t.coached.begin());
   printFigure({format("Coach: from the key to its numbers on the screen, worst question of a "
-                      "seeded session (%zu questions)",
-                      t.coached.size()),
+                      "seeded session (%zu questions; %s)",
+                      t.coached.size(), t.asked[at].c_str()),
                format("%.2f ms", worst),
                format("the same key without --coach: %.2f ms", t.plain[at]), worst / t.plain[at],
                "within 20 ms", worst <= 20});
+  // The engine's answer is slowest where a split can still come: set those apart.
+  double worstWithoutPair = 0;
+  double plainThen = 0;
+  int withoutPair = 0;
+  for (std::size_t i = 0; i < t.coached.size(); ++i) {
+    const std::string hand = t.asked[i].substr(0, t.asked[i].find(' '));
+    const auto plus = hand.find('+');
+    const bool pair = plus != std::string::npos && hand.find('+', plus + 1) == std::string::npos &&
+                      hand.substr(0, plus) == hand.substr(plus + 1);
+    if (pair) continue;
+    ++withoutPair;
+    if (t.coached[i] > worstWithoutPair) {
+      worstWithoutPair = t.coached[i];
+      plainThen = t.plain[i];
+    }
+  }
+  printFigure({format("Coach: from the key to its numbers on the screen, worst question without "
+                      "a pair in hand (%d questions)",
+                      withoutPair),
+               format("%.2f ms", worstWithoutPair),
+               format("the same key without --coach: %.2f ms", plainThen),
+               worstWithoutPair / plainThen, "within 20 ms", worstWithoutPair <= 20});
   printFigure({format("Coach: from the key to its numbers on the screen, median (%zu questions)",
                       t.coached.size()),
                format("%.2f ms", median(t.coached)),
