@@ -45,8 +45,8 @@ std::string withParameters(const std::string& cap, int first, int second = 0) {
 constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string unknownType(const std::string& term) {
-  // A name that long is quoted by its start: the line stays one a person can read.
-  constexpr std::size_t shown = 40;
+  // A name that long is quoted by its start, so that the line fits on one row of a terminal.
+  constexpr std::size_t shown = 24;
   const std::string name = term.size() <= NAME_MAX ? term : term.substr(0, shown) + "...";
   return "terminal type '" + name + "' is not known to terminfo";
 }
