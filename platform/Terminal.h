@@ -27,11 +27,11 @@ GlyphTable localeGlyphs();
 // The terminal while the game runs, and the guard that gives it back.
 //
 // Set-up takes raw keys (no echo, no line editing, ISIG kept so Ctrl-C, Ctrl-Z and Ctrl-backslash
-// still raise their signals, NOFLSH so that they throw no output away), installs the signal
-// handlers and, on the first present, clears the screen for the table at the top-left corner. Each
-// change pushes its undo; restore() runs them in reverse, once, so it is safe twice and after a
-// set-up that failed half-way. The terminal is left in its modes, colours reset, cursor shown, the
-// table on the normal screen and the cursor on the line below it for the shell's prompt.
+// still raise their signals), installs the signal handlers and, on the first present, clears
+// the screen for the table at the top-left corner. Each change pushes its undo; restore() runs
+// them in reverse, once, so it is safe twice and after a set-up that failed half-way. The
+// terminal is left in its modes, colours reset, cursor shown, the table on the normal screen
+// and the cursor on the line below it for the shell's prompt.
 //
 // The wait (nextKey) polls the terminal and the signals' pipe with the deadline's timeout and
 // never spins. It leaves the game by throwing ExitRequest: 128 + the signal's number for
