@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/I18n.h"
+#include "app/Language.h"
 #include "app/Options.h"
+#include "app/Pager.h"
+#include "app/PlatformMessages.h"
 #include "game/Game.h"
 #include "game/Random.h"
 #include "game/RunGame.h"
@@ -51,13 +54,13 @@ void closeToneDevice([[maybe_unused]] ToneDevice& tones) {
 }
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
-platform::ExitRequest play(ToneDevice& tones, const GameOptions& options) {
+platform::ExitRequest play(ToneDevice& tones, const app::Options& options) {
   try {
     platform::SystemClock clock;
     platform::Terminal terminal(clock, platform::localeGlyphs(), platform::terminalCodes(),
-                                STDIN_FILENO, STDOUT_FILENO);
+                                STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
-    Game game(Ports{terminal, terminal, clock, tones, random}, options);
+    Game game(Ports{terminal, terminal, clock, tones, random}, options.game);
     runGame(game);
     return {};
   } catch (const platform::ExitRequest& request) {
@@ -67,28 +70,37 @@ platform::ExitRequest play(ToneDevice& tones, const GameOptions& options) {
   }
 }
 
+// Prints what the command line answers instead of playing; the status to exit with.
+int printReply(const app::Reply& reply) {
+  const bool written = reply.paged
+                           ? app::showPage(reply.out)
+                           : std::fputs(reply.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  std::fputs(reply.err.c_str(), stderr);
+  if (!written && !reply.out.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", app::tr("standard output cannot be written"));
+    return 1;
+  }
+  return reply.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::useTheUsersLanguage();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
-  if (line.reply) {
-    std::fputs(line.reply->out.c_str(), stdout);
-    std::fputs(line.reply->err.c_str(), stderr);
-    return line.reply->status;
-  }
+  if (line.reply) return printReply(*line.reply);
 
-  // Only the character set comes from the user's locale: it says whether the terminal takes
-  // UTF-8. Numbers stay in the C locale's form, with a point, whatever the user's language.
-  std::setlocale(LC_CTYPE, "");
   if (auto problem = platform::terminalProblem(STDIN_FILENO, STDOUT_FILENO)) {
-    std::fprintf(stderr, "blackjack: %s\n", problem->c_str());
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(*problem).c_str());
     return 1;
   }
 
   const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-  const platform::ExitRequest outcome = play(*tones, line.options.game);
+  const platform::ExitRequest outcome = play(*tones, line.options);
   closeToneDevice(*tones);
-  if (!outcome.message.empty()) std::fprintf(stderr, "blackjack: %s\n", outcome.message.c_str());
+  if (!outcome.message.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
+  }
   return outcome.status;
 }
