@@ -15,7 +15,8 @@ namespace blackjack::platform {
 // (unknown type, no cursor addressing) in one line, or nothing when the game can use it.
 std::optional<std::string> loadTerminfo(const std::string& term, int fd);
 
-// The codes of the description loaded last, with the PC's colours mapped to the terminal's.
+// The codes of the description loaded last, with the PC's colours mapped to the terminal's,
+// or without colours where the environment's NO_COLOR is set and not empty.
 TerminalCodes terminalCodes();
 
 }  // namespace blackjack::platform
