@@ -45,6 +45,7 @@ struct Engine::Context {
   FlatMemo<double> decisions{12};
   FlatMemo<Choice> choices{12};  // the choice made at each prompt found
   FlatMemo<Outcomes> dealer{10};
+  std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
   // The chance that the hole card is of `kind`.
@@ -203,8 +204,10 @@ double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, c
       // A bust hand alone is lost before the dealer draws.
       return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
     case 1: {
-      // The second hand gets its second card only now, from the same pack.
-      const Round second{2, 0, total, stake};
+      // The second hand gets its second card only now, from the same pack. A first hand
+      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
+      // hand to play for all of them.
+      const Round second{2, 0, std::max(total, 16), stake};
       const Hand pairCard = Hand{}.plus(round.pairKind);
       return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
         return afterCard(c, u, pairCard.plus(k), second, 1, false);
@@ -225,8 +228,18 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
   return value;
 }
 
-Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
+Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
+  // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
+  const int longest = DealerTable::of(up_).longest();
+  const int smallest = unseen.size - longest + 1;
+  if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
+    if (!ctx.table) ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+    const Outcomes sum = ctx.table->outcomes(unseen);
+    ctx.dealer.insert(unseen.key, sum);
+    return sum;
+  }
   Outcomes sum{};
   const Hand upCard = Hand{}.plus(up_);
   for (int h = 1; h <= 10; ++h) {
@@ -246,7 +259,7 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   return sum;
 }
 
-Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
+Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
   const bool remember = depth >= keptFromDepth;
   const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
                             std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;

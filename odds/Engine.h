@@ -28,6 +28,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "odds/DealerTable.h"
 #include "odds/FlatMemo.h"
 #include "odds/Odds.h"
 #include "odds/Pack.h"
@@ -104,7 +105,6 @@ class Engine {
 
  private:
   struct Context;
-  using Outcomes = std::array<double, 6>;  // the dealer ends at 17, 18, 19, 20, 21 or bust
 
   template <class Value, class Next>
   Value draw(Context& ctx, const Pack& unseen, Next&& next);

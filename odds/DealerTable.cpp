@@ -1,0 +1,127 @@
+#include "odds/DealerTable.h"
+
+#include <algorithm>
+#include <map>
+
+namespace blackjack::odds::detail {
+
+namespace {
+
+// The most cards of a kind any set holds: four of a kind below ten, and never three tens.
+constexpr int mostOfAKind = 4;
+
+bool stands(const Hand& dealer) {
+  const int total = dealer.total();
+  return total > 17 || (total == 17 && !dealer.soft());
+}
+
+}  // namespace
+
+const DealerTable& DealerTable::of(int up) {
+  static const std::array<DealerTable, 10> tables = [] {
+    return std::array<DealerTable, 10>{DealerTable(1), DealerTable(2), DealerTable(3),
+                                       DealerTable(4), DealerTable(5), DealerTable(6),
+                                       DealerTable(7), DealerTable(8), DealerTable(9),
+                                       DealerTable(10)};
+  }();
+  return tables[up - 1];
+}
+
+DealerTable::DealerTable(int up) : up_(up) {
+  std::array<std::uint8_t, 11> count{};
+  extend(Hand{}.plus(up), count, 0, 0);
+}
+
+// Every card the dealer can take next, the pack's 52 allowing (the up card is one of them).
+void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole) {
+  if (cards > 0 && stands(dealer)) {
+    std::uint64_t key = 0;
+    for (int k = 1; k <= 10; ++k)
+      key = key * 17 + count[k];
+    const auto [at, added] = index_.try_emplace(key, endings_.size());
+    if (added) {
+      Ending e;
+      e.count = count;
+      e.cards = cards;
+      e.outcome = dealer.total() > 21 ? 5 : dealer.total() - 17;
+      endings_.push_back(e);
+    }
+    endings_[at->second].ordersByHole[hole] += 1;
+    longest_ = std::max(longest_, cards);
+    return;
+  }
+  for (int k = 1; k <= 10; ++k) {
+    const int inPack = (k == tenKind ? 16 : 4) - (k == up_);
+    if (count[k] >= inPack) continue;
+    ++count[k];
+    extend(dealer.plus(k), count, cards + 1, cards == 0 ? k : hole);
+    --count[k];
+  }
+}
+
+WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
+    : weight_(weight), longest_(table.longest()) {
+  // Sorted by outcome and number of cards, each group's sum is scaled once and kept in a
+  // register.
+  std::vector<const DealerTable::Ending*> sorted;
+  for (const DealerTable::Ending& e : table.endings())
+    sorted.push_back(&e);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+    return a->outcome != b->outcome ? a->outcome < b->outcome : a->cards < b->cards;
+  });
+  for (const DealerTable::Ending* e : sorted) {
+    Term t{};
+    for (int h = 1; h <= 10; ++h)
+      t.orders += weight[h] * e->ordersByHole[h];
+    if (t.orders == 0) continue;
+    // A set holds six kinds at most: five below 6 already pass 16 with the up card.
+    int parts = 0;
+    for (int k = 1; k <= 10 && parts < int(t.at.size()); ++k)
+      if (e->count[k] > 0) t.at[parts++] = std::uint8_t(k * row + e->count[k]);
+    if (groups_.empty() || groups_.back().outcome != e->outcome ||
+        groups_.back().cards != e->cards) {
+      const int at = int(terms_.size());
+      groups_.push_back(Group{at, at, e->outcome, e->cards});
+    }
+    terms_.push_back(t);
+    ++groups_.back().end;
+  }
+}
+
+Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
+  // falling[k x row + j]: n_k (n_k - 1) ... (n_k - j + 1), the ways to take j cards of kind k
+  // in order; falling[0] = 1 for the unused places of a term.
+  std::array<double, 11 * row> falling{};
+  falling[0] = 1;
+  for (int k = 1; k <= 10; ++k) {
+    double f = 1;
+    for (int j = 1; j <= mostOfAKind; ++j) {
+      f *= std::max(unseen.n[k] - j + 1, 0);
+      falling[k * row + j] = f;
+    }
+  }
+  // The hole comes with chance weight x count / `spread`, each draw after it from the cards
+  // left: a set of c cards has its falling products over spread x (N - 1) ... (N - c + 1).
+  double spread = 0;
+  for (int k = 1; k <= 10; ++k)
+    spread += weight_[k] * unseen.n[k];
+  std::array<double, 16> scale{};
+  double orders = spread;
+  for (int c = 1; c <= longest_; ++c) {
+    scale[c] = 1 / orders;
+    orders *= unseen.size - c;
+  }
+  Outcomes sum{};
+  for (const Group& g : groups_) {
+    double ways = 0;
+    for (int i = g.begin; i < g.end; ++i) {
+      const Term& t = terms_[i];
+      ways += t.orders * falling[t.at[0]] * falling[t.at[1]] * falling[t.at[2]] *
+              falling[t.at[3]] * falling[t.at[4]] * falling[t.at[5]];
+    }
+    sum[g.outcome] += ways * scale[g.cards];
+  }
+  return sum;
+}
+
+}  // namespace blackjack::odds::detail
