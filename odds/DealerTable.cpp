@@ -19,10 +19,9 @@ bool stands(const Hand& dealer) {
 
 const DealerTable& DealerTable::of(int up) {
   static const std::array<DealerTable, 10> tables = [] {
-    return std::array<DealerTable, 10>{DealerTable(1), DealerTable(2), DealerTable(3),
-                                       DealerTable(4), DealerTable(5), DealerTable(6),
-                                       DealerTable(7), DealerTable(8), DealerTable(9),
-                                       DealerTable(10)};
+    return std::array<DealerTable, 10>{
+        DealerTable(1), DealerTable(2), DealerTable(3), DealerTable(4), DealerTable(5),
+        DealerTable(6), DealerTable(7), DealerTable(8), DealerTable(9), DealerTable(10)};
   }();
   return tables[up - 1];
 }
@@ -61,6 +60,20 @@ void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int c
 
 WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
     : weight_(weight), longest_(table.longest()) {
+  // A beginning is named by its steps, a byte each (never 0), the first the lowest.
+  std::map<std::uint64_t, int> known{{0, 0}};
+  beginnings_.push_back(Beginning{0, 0});
+  // The index of a beginning, laid after its own beginning so that one pass works them out.
+  const auto indexOf = [&](auto&& self, const std::vector<std::uint8_t>& steps,
+                           std::size_t length) -> int {
+    std::uint64_t name = 0;
+    for (std::size_t i = 0; i < length; ++i)
+      name |= std::uint64_t(steps[i]) << (8 * i);
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    const int parent = self(self, steps, length - 1);
+    beginnings_.push_back(Beginning{parent, steps[length - 1]});
+    return known[name] = int(beginnings_.size()) - 1;
+  };
   // Sorted by outcome and number of cards, each group's sum is scaled once and kept in a
   // register.
   std::vector<const DealerTable::Ending*> sorted;
@@ -74,10 +87,11 @@ WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double
     for (int h = 1; h <= 10; ++h)
       t.orders += weight[h] * e->ordersByHole[h];
     if (t.orders == 0) continue;
-    // A set holds six kinds at most: five below 6 already pass 16 with the up card.
-    int parts = 0;
-    for (int k = 1; k <= 10 && parts < int(t.at.size()); ++k)
-      if (e->count[k] > 0) t.at[parts++] = std::uint8_t(k * row + e->count[k]);
+    std::vector<std::uint8_t> steps;
+    for (int k = 10; k >= 1; --k)
+      if (e->count[k] > 0) steps.push_back(std::uint8_t(k * row + e->count[k]));
+    t.at = steps.back();
+    t.beginning = std::uint16_t(indexOf(indexOf, steps, steps.size() - 1));
     if (groups_.empty() || groups_.back().outcome != e->outcome ||
         groups_.back().cards != e->cards) {
       const int at = int(terms_.size());
@@ -90,9 +104,8 @@ WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double
 
 Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
   // falling[k x row + j]: n_k (n_k - 1) ... (n_k - j + 1), the ways to take j cards of kind k
-  // in order; falling[0] = 1 for the unused places of a term.
+  // in order.
   std::array<double, 11 * row> falling{};
-  falling[0] = 1;
   for (int k = 1; k <= 10; ++k) {
     double f = 1;
     for (int j = 1; j <= mostOfAKind; ++j) {
@@ -100,6 +113,10 @@ Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
       falling[k * row + j] = f;
     }
   }
+  std::array<double, 1024> begun;
+  begun[0] = 1;
+  for (std::size_t i = 1; i < beginnings_.size(); ++i)
+    begun[i] = begun[beginnings_[i].parent] * falling[beginnings_[i].at];
   // The hole comes with chance weight x count / `spread`, each draw after it from the cards
   // left: a set of c cards has its falling products over spread x (N - 1) ... (N - c + 1).
   double spread = 0;
@@ -112,14 +129,23 @@ Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
     orders *= unseen.size - c;
   }
   Outcomes sum{};
+  const auto ways = [&](int i) {
+    const Term& t = terms_[i];
+    return t.orders * begun[t.beginning] * falling[t.at];
+  };
   for (const Group& g : groups_) {
-    double ways = 0;
-    for (int i = g.begin; i < g.end; ++i) {
-      const Term& t = terms_[i];
-      ways += t.orders * falling[t.at[0]] * falling[t.at[1]] * falling[t.at[2]] *
-              falling[t.at[3]] * falling[t.at[4]] * falling[t.at[5]];
+    // Four sums at once: one alone would wait on each addition before the next.
+    double a = 0, b = 0, c = 0, d = 0;
+    int i = g.begin;
+    for (; i + 4 <= g.end; i += 4) {
+      a += ways(i);
+      b += ways(i + 1);
+      c += ways(i + 2);
+      d += ways(i + 3);
     }
-    sum[g.outcome] += ways * scale[g.cards];
+    for (; i < g.end; ++i)
+      a += ways(i);
+    sum[g.outcome] += (a + b + c + d) * scale[g.cards];
   }
   return sum;
 }

@@ -29,7 +29,7 @@ class DealerTable {
  public:
   // One set of cards ending the dealer's hand.
   struct Ending {
-    std::array<std::uint8_t, 11> count{};  // cards of each kind, the hole among them
+    std::array<std::uint8_t, 11> count{};   // cards of each kind, the hole among them
     int cards = 0;                          // the hole and the draws
     int outcome = 0;                        // 0..4 the dealer at 17..21, 5 bust
     std::array<double, 11> ordersByHole{};  // the orders that draw it, by the hole's kind
@@ -63,17 +63,26 @@ class WeightedDealer {
   int longest() const { return longest_; }
 
  private:
-  // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count;
-  // slot 0 holds 1 and pads a term's kinds to six.
+  // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count.
   static constexpr int row = 5;
+  // Each set written as its kinds from the ten down with their counts: the sets that begin
+  // alike share the product of their beginning (all their kinds but the last), worked out
+  // once per pack; a set then costs two products, and the sets are independent of each
+  // other, which lets the processor overlap them. For up card 2: 1,700 sets, 300 beginnings.
+  struct Beginning {
+    int parent;  // the beginning one kind shorter; entry 0 is the empty one
+    std::uint8_t at;
+  };
   struct Term {
-    double orders;                 // the weighed orders
-    std::array<std::uint8_t, 6> at;  // the falling products to multiply
+    double orders;  // the weighed orders
+    std::uint16_t beginning;
+    std::uint8_t at;
   };
   // Terms of one outcome and one number of cards, which share their scale.
   struct Group {
     int begin, end, outcome, cards;
   };
+  std::vector<Beginning> beginnings_;
   std::vector<Term> terms_;
   std::vector<Group> groups_;
   std::array<double, 11> weight_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace blackjack::odds::detail {
 
@@ -42,19 +44,29 @@ double reshuffleChance(int packSize) {
 struct Engine::Context {
   std::array<double, 11> weight{};
   bool reshuffle = false;
-  FlatMemo<double> decisions{12};
-  FlatMemo<Choice> choices{12};  // the choice made at each prompt found
+  // The value of each prompt found and the choice made there, in one table: a split meets
+  // some 200,000 prompts.
+  struct Decided {
+    double value;
+    Choice choice;
+  };
+  FlatMemo<Decided> decisions{12};
   FlatMemo<Outcomes> dealer{10};
   std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
-  // The chance that the hole card is of `kind`.
-  double hole(const Pack& unseen, int kind) const {
+  // The weighed count of the unseen cards, over which the hole is spread.
+  double spread(const Pack& unseen) const {
     double all = 0;
     for (int k = 1; k <= 10; ++k)
       all += weight[k] * unseen.n[k];
+    return all;
+  }
+  // The chance that the hole card is of `kind`, `all` the spread.
+  double hole(const Pack& unseen, int kind, double all) const {
     return all > 0 ? weight[kind] * unseen.n[kind] / all : 0;
   }
+  double hole(const Pack& unseen, int kind) const { return hole(unseen, kind, spread(unseen)); }
 };
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
@@ -84,20 +96,26 @@ Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   return *slot;
 }
 
+// The chance that a card drawn now comes from the refilled pack (the hole is among `unseen`).
+double Engine::reshuffleAtDraw(const Context& ctx, const Pack& unseen) {
+  const int inPack = unseen.size - 1;
+  return inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+}
+
 template <class Value, class Next>
 Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   const auto from = [&](Context& c, const Pack& u) {
     Value value{};
     const double left = u.size - 1;
+    const double all = c.spread(u);
     for (int k = 1; k <= 10; ++k) {
       if (u.n[k] == 0) continue;
-      const double chance = (u.n[k] - c.hole(u, k)) / left;
+      const double chance = (u.n[k] - c.hole(u, k, all)) / left;
       if (chance > 0) value += chance * next(c, u.without(k), k);
     }
     return value;
   };
-  const int inPack = unseen.size - 1;
-  const double q = inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+  const double q = reshuffleAtDraw(ctx, unseen);
   Value value{};
   if (q < 1) value += (1 - q) * from(ctx, unseen);
   if (q > 0) {
@@ -129,9 +147,46 @@ double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
+  if (threads_ > 1 && reshuffleAtDraw(*root_, unseen) == 0) {
+    return splitOnThreads(unseen, kept, first);
+  }
   return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, kept.plus(k), first, 1, false);
   });
+}
+
+// The split's first card shared out: each thread takes the next card kind not yet taken and
+// follows it with an engine of its own, so nothing is shared but the card counter. The
+// values are summed afterwards in the order `draw` sums them, which gives the same figure
+// to the last bit.
+double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first) {
+  std::array<double, 11> afterFirst{};
+  std::atomic<int> next{1};
+  const auto work = [&] {
+    Engine own(up_, false, gone_, false, strategy_);
+    own.root_->weight = root_->weight;
+    own.root_->reshuffle = root_->reshuffle;
+    for (int k = next++; k <= 10; k = next++) {
+      if (unseen.n[k] == 0) continue;
+      afterFirst[k] = own.afterCard(*own.root_, unseen.without(k), kept.plus(k), first, 1, false);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < std::min(threads_, 10); ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers)
+    w.join();
+
+  double value = 0;
+  const double left = unseen.size - 1;
+  const double all = root_->spread(unseen);
+  for (int k = 1; k <= 10; ++k) {
+    if (unseen.n[k] == 0) continue;
+    const double chance = (unseen.n[k] - root_->hole(unseen, k, all)) / left;
+    if (chance > 0) value += chance * afterFirst[k];
+  }
+  return value;
 }
 
 double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
@@ -147,7 +202,7 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (const double* found = ctx.decisions.find(key)) return *found;
+  if (const Context::Decided* found = ctx.decisions.find(key)) return found->value;
 
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
@@ -184,8 +239,7 @@ double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& 
       chosen = Choice::rester;
     }
   }
-  ctx.choices.insert(key, chosen);
-  ctx.decisions.insert(key, value);
+  ctx.decisions.insert(key, Context::Decided{value, chosen});
   return value;
 }
 
@@ -322,8 +376,8 @@ Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) 
 
 Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (!ctx.choices.find(key)) decide(ctx, unseen, hand, round);
-  const Choice c = *ctx.choices.find(key);
+  if (!ctx.decisions.find(key)) decide(ctx, unseen, hand, round);
+  const Choice c = ctx.decisions.find(key)->choice;
   if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
   const bool doubled = c == Choice::doubler;
   return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {

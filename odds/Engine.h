@@ -86,6 +86,11 @@ class Engine {
          const Strategy* strategy = nullptr);
   ~Engine();
 
+  // A split from a full pack meets some 200,000 prompts; its first hand's first card can be
+  // followed on up to `threads` threads at once, each with its own memories (set to 1 where
+  // the caller runs engines in parallel already).
+  void splitOnThreads(int threads) { threads_ = threads; }
+
   // The values at a prompt with these unseen cards (the hole among them).
   double hit(const Pack& unseen, Hand hand, const Round& round);
   double doubleDown(const Pack& unseen, Hand hand, const Round& round);
@@ -109,6 +114,8 @@ class Engine {
   template <class Value, class Next>
   Value draw(Context& ctx, const Pack& unseen, Next&& next);
   Context& afterReshuffle(Context& ctx, const Pack& unseen);
+  static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
+  double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
   double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
   double afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
@@ -130,6 +137,7 @@ class Engine {
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
+  int threads_ = 1;
   FlatMemo<Outcomes> dealerMemo_{12};
 };
 
