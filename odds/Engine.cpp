@@ -1,6 +1,7 @@
 #include "odds/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -42,6 +43,10 @@ double reshuffleChance(int packSize) {
 // The hole card's weights, the memories of values found, and the contexts a reshuffle
 // opens (keyed by the unseen cards at the moment it happens).
 struct Engine::Context {
+  // The tables start small in a refilled pack: a round reshuffles in many ways, each met
+  // rarely.
+  explicit Context(int bits) : decisions(bits + 2), dealer(bits) {}
+
   std::array<double, 11> weight{};
   bool reshuffle = false;
   // The value of each prompt found and the choice made there, in one table: a split meets
@@ -50,8 +55,8 @@ struct Engine::Context {
     double value;
     Choice choice;
   };
-  FlatMemo<Decided> decisions{12};
-  FlatMemo<Outcomes> dealer{10};
+  FlatMemo<Decided> decisions;
+  FlatMemo<Outcomes> dealer;
   std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
@@ -71,7 +76,7 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10)) {
   root_->weight.fill(1);
   root_->weight[0] = 0;
   if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
@@ -85,7 +90,7 @@ Engine::~Engine() = default;
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
   if (!slot) {
-    slot = std::make_unique<Context>();
+    slot = std::make_unique<Context>(4);
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
     for (int k = 1; k <= 10; ++k) {
       const int refilled = unseen.n[k] + gone_.n[k];
@@ -147,46 +152,46 @@ double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
-  if (threads_ > 1 && reshuffleAtDraw(*root_, unseen) == 0) {
-    return splitOnThreads(unseen, kept, first);
-  }
+  if (threads_ > 1) return splitOnThreads(unseen, kept, first);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, kept.plus(k), first, 1, false);
   });
 }
 
-// The split's first card shared out: each thread takes the next card kind not yet taken and
-// follows it with an engine of its own, so nothing is shared but the card counter. The
-// values are summed afterwards in the order `draw` sums them, which gives the same figure
-// to the last bit.
+// The split's first card shared out: each thread takes the next card not yet taken (by its
+// kind, and whether a reshuffle came before it) and follows it with an engine of its own, so
+// that nothing is shared but the counter. `draw` then sums the values found in its own
+// order, which gives the same figure to the last bit.
 double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first) {
-  std::array<double, 11> afterFirst{};
-  std::atomic<int> next{1};
+  Pack all = unseen;
+  for (int k = 1; k <= 10; ++k)
+    all.put(k, gone_.n[k]);
+  const double q = reshuffleAtDraw(*root_, unseen);
+  constexpr int refilledFrom = 10;  // items 10..19: the card after a reshuffle
+  std::array<double, 2 * refilledFrom> afterFirst{};
+  std::atomic<int> next{0};
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
     own.root_->weight = root_->weight;
     own.root_->reshuffle = root_->reshuffle;
-    for (int k = next++; k <= 10; k = next++) {
-      if (unseen.n[k] == 0) continue;
-      afterFirst[k] = own.afterCard(*own.root_, unseen.without(k), kept.plus(k), first, 1, false);
+    for (int item = next++; item < 2 * refilledFrom; item = next++) {
+      const bool refilled = item >= refilledFrom;
+      const int k = item % refilledFrom + 1;
+      const Pack& from = refilled ? all : unseen;
+      if ((refilled ? q == 0 : q == 1) || from.n[k] == 0) continue;
+      Context& ctx = refilled ? own.afterReshuffle(*own.root_, unseen) : *own.root_;
+      afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
   std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(threads_, 10); ++t)
+  for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
     workers.emplace_back(work);
   work();
   for (std::thread& w : workers)
     w.join();
-
-  double value = 0;
-  const double left = unseen.size - 1;
-  const double all = root_->spread(unseen);
-  for (int k = 1; k <= 10; ++k) {
-    if (unseen.n[k] == 0) continue;
-    const double chance = (unseen.n[k] - root_->hole(unseen, k, all)) / left;
-    if (chance > 0) value += chance * afterFirst[k];
-  }
-  return value;
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
+    return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
+  });
 }
 
 double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
