@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace blackjack::odds::detail {
 
@@ -17,13 +19,13 @@ bool stands(const Hand& dealer) {
 
 }  // namespace
 
+// Built on first use of each up card: an answer needs one, and building all ten would cost
+// the first answer some milliseconds.
 const DealerTable& DealerTable::of(int up) {
-  static const std::array<DealerTable, 10> tables = [] {
-    return std::array<DealerTable, 10>{
-        DealerTable(1), DealerTable(2), DealerTable(3), DealerTable(4), DealerTable(5),
-        DealerTable(6), DealerTable(7), DealerTable(8), DealerTable(9), DealerTable(10)};
-  }();
-  return tables[up - 1];
+  static std::array<std::once_flag, 10> once;
+  static std::array<std::optional<DealerTable>, 10> tables;
+  std::call_once(once[up - 1], [up] { tables[up - 1] = DealerTable(up); });
+  return *tables[up - 1];
 }
 
 DealerTable::DealerTable(int up) : up_(up) {
@@ -58,11 +60,10 @@ void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int c
   }
 }
 
-WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
-    : weight_(weight), longest_(table.longest()) {
+WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest()) {
   // A beginning is named by its steps, a byte each (never 0), the first the lowest.
   std::map<std::uint64_t, int> known{{0, 0}};
-  beginnings_.push_back(Beginning{0, 0});
+  beginnings.push_back(Beginning{0, 0});
   // The index of a beginning, laid after its own beginning so that one pass works them out.
   const auto indexOf = [&](auto&& self, const std::vector<std::uint8_t>& steps,
                            std::size_t length) -> int {
@@ -71,8 +72,8 @@ WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double
       name |= std::uint64_t(steps[i]) << (8 * i);
     if (const auto found = known.find(name); found != known.end()) return found->second;
     const int parent = self(self, steps, length - 1);
-    beginnings_.push_back(Beginning{parent, steps[length - 1]});
-    return known[name] = int(beginnings_.size()) - 1;
+    beginnings.push_back(Beginning{parent, steps[length - 1]});
+    return known[name] = int(beginnings.size()) - 1;
   };
   // Sorted by outcome and number of cards, each group's sum is scaled once and kept in a
   // register.
@@ -83,22 +84,34 @@ WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double
     return a->outcome != b->outcome ? a->outcome < b->outcome : a->cards < b->cards;
   });
   for (const DealerTable::Ending* e : sorted) {
-    Term t{};
-    for (int h = 1; h <= 10; ++h)
-      t.orders += weight[h] * e->ordersByHole[h];
-    if (t.orders == 0) continue;
     std::vector<std::uint8_t> steps;
     for (int k = 10; k >= 1; --k)
       if (e->count[k] > 0) steps.push_back(std::uint8_t(k * row + e->count[k]));
-    t.at = steps.back();
-    t.beginning = std::uint16_t(indexOf(indexOf, steps, steps.size() - 1));
-    if (groups_.empty() || groups_.back().outcome != e->outcome ||
-        groups_.back().cards != e->cards) {
-      const int at = int(terms_.size());
-      groups_.push_back(Group{at, at, e->outcome, e->cards});
+    const int beginning = indexOf(indexOf, steps, steps.size() - 1);
+    if (groups.empty() || groups.back().outcome != e->outcome || groups.back().cards != e->cards) {
+      const int at = int(terms.size());
+      groups.push_back(Group{at, at, e->outcome, e->cards});
     }
-    terms_.push_back(t);
-    ++groups_.back().end;
+    terms.push_back(Term{e, std::uint16_t(beginning), steps.back()});
+    ++groups.back().end;
+  }
+}
+
+const WeightedDealer::Layout& WeightedDealer::layoutOf(int up) {
+  static std::array<std::once_flag, 10> once;
+  static std::array<std::optional<Layout>, 10> layouts;
+  std::call_once(once[up - 1], [up] { layouts[up - 1].emplace(DealerTable::of(up)); });
+  return *layouts[up - 1];
+}
+
+WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
+    : layout_(layoutOf(table.up())), weight_(weight) {
+  orders_.reserve(layout_.terms.size());
+  for (const Layout::Term& t : layout_.terms) {
+    double orders = 0;
+    for (int h = 1; h <= 10; ++h)
+      orders += weight[h] * t.ending->ordersByHole[h];
+    orders_.push_back(orders);
   }
 }
 
@@ -115,8 +128,8 @@ Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
   }
   std::array<double, 1024> begun;
   begun[0] = 1;
-  for (std::size_t i = 1; i < beginnings_.size(); ++i)
-    begun[i] = begun[beginnings_[i].parent] * falling[beginnings_[i].at];
+  for (std::size_t i = 1; i < layout_.beginnings.size(); ++i)
+    begun[i] = begun[layout_.beginnings[i].parent] * falling[layout_.beginnings[i].at];
   // The hole comes with chance weight x count / `spread`, each draw after it from the cards
   // left: a set of c cards has its falling products over spread x (N - 1) ... (N - c + 1).
   double spread = 0;
@@ -124,16 +137,16 @@ Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
     spread += weight_[k] * unseen.n[k];
   std::array<double, 16> scale{};
   double orders = spread;
-  for (int c = 1; c <= longest_; ++c) {
+  for (int c = 1; c <= layout_.longest; ++c) {
     scale[c] = 1 / orders;
     orders *= unseen.size - c;
   }
   Outcomes sum{};
   const auto ways = [&](int i) {
-    const Term& t = terms_[i];
-    return t.orders * begun[t.beginning] * falling[t.at];
+    const Layout::Term& t = layout_.terms[i];
+    return orders_[i] * begun[t.beginning] * falling[t.at];
   };
-  for (const Group& g : groups_) {
+  for (const Layout::Group& g : layout_.groups) {
     // Four sums at once: one alone would wait on each addition before the next.
     double a = 0, b = 0, c = 0, d = 0;
     int i = g.begin;

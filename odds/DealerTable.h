@@ -41,6 +41,7 @@ class DealerTable {
   const std::vector<Ending>& endings() const { return endings_; }
   // The most cards the dealer takes after the up card (the hole included).
   int longest() const { return longest_; }
+  int up() const { return up_; }
 
  private:
   explicit DealerTable(int up);
@@ -53,40 +54,48 @@ class DealerTable {
 };
 
 // The table weighed for one hole spread: each set's orders summed over its hole's kinds with
-// the hole's weights, and its products laid out flat so that a pack is valued in one pass.
+// the hole's weights, for a pack to be valued in one pass. Each reshuffle met in a round has
+// a spread of its own, so the products' layout is shared by all (see `Layout`) and only the
+// orders are kept here.
 class WeightedDealer {
  public:
   WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight);
 
   // The dealer's outcomes from `unseen` (the hole among them), the hole spread by the weights.
   Outcomes outcomes(const Pack& unseen) const;
-  int longest() const { return longest_; }
 
- private:
   // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count.
   static constexpr int row = 5;
   // Each set written as its kinds from the ten down with their counts: the sets that begin
   // alike share the product of their beginning (all their kinds but the last), worked out
   // once per pack; a set then costs two products, and the sets are independent of each
   // other, which lets the processor overlap them. For up card 2: 1,700 sets, 300 beginnings.
-  struct Beginning {
-    int parent;  // the beginning one kind shorter; entry 0 is the empty one
-    std::uint8_t at;
+  struct Layout {
+    struct Beginning {
+      int parent;  // the beginning one kind shorter; entry 0 is the empty one
+      std::uint8_t at;
+    };
+    struct Term {
+      const DealerTable::Ending* ending;
+      std::uint16_t beginning;
+      std::uint8_t at;
+    };
+    // Terms of one outcome and one number of cards, which share their scale.
+    struct Group {
+      int begin, end, outcome, cards;
+    };
+    explicit Layout(const DealerTable& table);
+    std::vector<Beginning> beginnings;
+    std::vector<Term> terms;
+    std::vector<Group> groups;
+    int longest;
   };
-  struct Term {
-    double orders;  // the weighed orders
-    std::uint16_t beginning;
-    std::uint8_t at;
-  };
-  // Terms of one outcome and one number of cards, which share their scale.
-  struct Group {
-    int begin, end, outcome, cards;
-  };
-  std::vector<Beginning> beginnings_;
-  std::vector<Term> terms_;
-  std::vector<Group> groups_;
+  static const Layout& layoutOf(int up);
+
+ private:
+  const Layout& layout_;
+  std::vector<double> orders_;  // the weighed orders of each term
   std::array<double, 11> weight_;
-  int longest_;
 };
 
 }  // namespace blackjack::odds::detail
