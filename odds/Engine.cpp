@@ -45,17 +45,15 @@ double reshuffleChance(int packSize) {
 struct Engine::Context {
   // The tables start small in a refilled pack: a round reshuffles in many ways, each met
   // rarely.
-  explicit Context(int bits) : decisions(bits + 2), dealer(bits) {}
+  explicit Context(int bits) : decisions(bits + 2), choices(4), dealer(bits) {}
 
   std::array<double, 11> weight{};
   bool reshuffle = false;
-  // The value of each prompt found and the choice made there, in one table: a split meets
-  // some 200,000 prompts.
-  struct Decided {
-    double value;
-    Choice choice;
-  };
-  FlatMemo<Decided> decisions;
+  // The value of each prompt found: a split meets some 200,000 prompts, looked up some
+  // 4 million times, and a smaller table misses the caches less. The choice made at a
+  // prompt is kept apart, for the endings only.
+  FlatMemo<double> decisions;
+  FlatMemo<Choice> choices;
   FlatMemo<Outcomes> dealer;
   std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
@@ -207,8 +205,23 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (const Context::Decided* found = ctx.decisions.find(key)) return found->value;
+  if (const double* found = ctx.decisions.find(key)) return *found;
+  const double value = weigh(ctx, unseen, hand, round).value;
+  ctx.decisions.insert(key, value);
+  return value;
+}
 
+Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const std::uint64_t key = decisionKey(unseen, hand, round);
+  if (const Choice* found = ctx.choices.find(key)) return *found;
+  const Choice choice = weigh(ctx, unseen, hand, round).choice;
+  ctx.choices.insert(key, choice);
+  return choice;
+}
+
+// The choices at a prompt weighed against each other, the later prompts' values looked up
+// where they were found before.
+Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
     return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
@@ -244,8 +257,7 @@ double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& 
       chosen = Choice::rester;
     }
   }
-  ctx.decisions.insert(key, Context::Decided{value, chosen});
-  return value;
+  return Decided{value, chosen};
 }
 
 double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
@@ -380,9 +392,7 @@ Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) 
 }
 
 Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (!ctx.decisions.find(key)) decide(ctx, unseen, hand, round);
-  const Choice c = ctx.decisions.find(key)->choice;
+  const Choice c = choiceAt(ctx, unseen, hand, round);
   if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
   const bool doubled = c == Choice::doubler;
   return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {

@@ -117,7 +117,13 @@ class Engine {
   static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
   double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
+  struct Decided {
+    double value;
+    Choice choice;
+  };
   double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Choice choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Decided weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
   double afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
                    bool doubled);
   double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
