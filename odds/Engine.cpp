@@ -26,6 +26,15 @@ double pay(int total, int stake, int o) {
   return total > dealer ? stake : total < dealer ? -stake : 0;
 }
 
+// The memory's entry for `key`, worked out by `find` the first time.
+template <class Value, class Find>
+Value remembered(FlatMemo<Value>& memo, std::uint64_t key, Find&& find) {
+  if (const Value* found = memo.find(key)) return *found;
+  const Value value = find();
+  memo.insert(key, value);
+  return value;
+}
+
 }  // namespace
 
 double reshuffleChance(int packSize) {
@@ -204,19 +213,13 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 }
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (const double* found = ctx.decisions.find(key)) return *found;
-  const double value = weigh(ctx, unseen, hand, round).value;
-  ctx.decisions.insert(key, value);
-  return value;
+  return remembered(ctx.decisions, decisionKey(unseen, hand, round),
+                    [&] { return weigh(ctx, unseen, hand, round).value; });
 }
 
 Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (const Choice* found = ctx.choices.find(key)) return *found;
-  const Choice choice = weigh(ctx, unseen, hand, round).choice;
-  ctx.choices.insert(key, choice);
-  return choice;
+  return remembered(ctx.choices, decisionKey(unseen, hand, round),
+                    [&] { return weigh(ctx, unseen, hand, round).choice; });
 }
 
 // The choices at a prompt weighed against each other, the later prompts' values looked up
