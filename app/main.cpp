@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/Options.h"
+#include "base/Random.h"
 #include "game/Game.h"
-#include "game/Random.h"
-#include "game/RunGame.h"
 #include "platform/ExitRequest.h"
-#include "platform/SystemClock.h"
-#include "platform/Terminal.h"
-#include "platform/Terminfo.h"
+#include "platform/GameTerminal.h"
+#include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #ifdef BLACKJACK_HAVE_ALSA
 #include "platform/alsa/AlsaToneDevice.h"
@@ -43,21 +43,13 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
 #endif
 }
 
-// Lets the sound still queued on the device finish.
-void closeToneDevice([[maybe_unused]] ToneDevice& tones) {
-#ifdef BLACKJACK_HAVE_ALSA
-  if (auto* alsa = dynamic_cast<platform::AlsaToneDevice*>(&tones)) alsa->close();
-#endif
-}
-
 // Plays until the game ends or is left; the terminal is given back before this returns.
-platform::ExitRequest play(ToneDevice& tones, const GameOptions& options) {
+platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
+                           const GameOptions& options) {
   try {
-    platform::SystemClock clock;
-    platform::Terminal terminal(clock, platform::localeGlyphs(), platform::terminalCodes(),
-                                STDIN_FILENO, STDOUT_FILENO);
+    platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO);
     GameRandom random;
-    Game game(Ports{terminal, terminal, clock, tones, random}, options);
+    Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random}, options);
     runGame(game);
     return {};
   } catch (const platform::ExitRequest& request) {
@@ -81,14 +73,19 @@ int main(int argc, char** argv) {
   // Only the character set comes from the user's locale: it says whether the terminal takes
   // UTF-8. Numbers stay in the C locale's form, with a point, whatever the user's language.
   std::setlocale(LC_CTYPE, "");
-  if (auto problem = platform::terminalProblem(STDIN_FILENO, STDOUT_FILENO)) {
+  const auto description = platform::loadTerminalDescription(STDIN_FILENO, STDOUT_FILENO);
+  if (const auto* problem = std::get_if<std::string>(&description)) {
     std::fprintf(stderr, "blackjack: %s\n", problem->c_str());
     return 1;
   }
 
-  const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-  const platform::ExitRequest outcome = play(*tones, line.options.game);
-  closeToneDevice(*tones);
+  platform::ExitRequest outcome;
+  {
+    // The device lives as long as the game; going, it lets the sound still queued finish.
+    const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
+    outcome = play(std::get<platform::TerminalDescription>(description), *tones,
+                   line.options.game);
+  }
   if (!outcome.message.empty()) std::fprintf(stderr, "blackjack: %s\n", outcome.message.c_str());
   return outcome.status;
 }

@@ -18,6 +18,12 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A foreground and a background colour; a foreground of 16..31 blinks.
+struct ColorPair {
+  int fg;
+  int bg;
+};
+
 // The text console as the game draws on it: 25 rows of 80 cells, one print position, one
 // current colour pair. Rows and columns count from 1. This is the truth of what is on the
 // table; a Screen only shows it. All the rules of wrapping, fitting an item in the row, line
@@ -32,6 +38,7 @@ class Console {
 
   // Colours for every later write, clear and scroll fill; a foreground of 16..31 blinks.
   void setColor(int fg, int bg);
+  void setColor(ColorPair colors) { setColor(colors.fg, colors.bg); }
   void hideCursor() { cursorVisible_ = false; }
   void showCursor() { cursorVisible_ = true; }
   void clearScreen();

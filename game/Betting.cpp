@@ -4,11 +4,12 @@
 #include <string>
 
 #include "cards/Deck.h"
-#include "display/ReadLine.h"
+#include "display/Layout.h"
 #include "display/Table.h"
 #include "game/Game.h"
 #include "game/NumberReader.h"
 #include "sound/Tones.h"
+#include "wait/ReadLine.h"
 
 namespace blackjack {
 
@@ -16,14 +17,14 @@ namespace {
 
 constexpr float maximumBet = 500;
 
-// Blanks the 26 cells of the right panel's row from column 54.
+// Blanks the 26 cells of the right panel's row.
 void blankPanelRow(Console& console, int row) {
-  console.placeCursor(row, 54);
+  console.placeCursor(row, panelCol);
   console.printLine("                          ");
 }
 
 void refuse(Game& game, int col, const char* message) {
-  game.console.placeCursor(23, col);
+  game.console.placeCursor(betMessageRow, col);
   game.console.printText(message);
 }
 
@@ -36,9 +37,7 @@ int discardCountOf(float bet) {
 
 }  // namespace
 
-void showBalance(Game& game) {
-  Console& console = game.console;
-  const float balance = game.state.balance;
+void showBalance(Console& console, float balance) {
   if (balance == 0) {
     console.printText("                      ");
   } else if (balance > 0) {
@@ -51,24 +50,24 @@ void showBalance(Game& game) {
   }
 }
 
-void discardRandomValues(Game& game, int count) {
+void discardRandomValues(RandomSource& random, int count) {
   for (int k = 1; k <= count; ++k)
-    game.random.nextRandom();
+    random.nextRandom();
 }
 
 BetAnswer askForBet(Game& game) {
   Console& console = game.console;
   TableState& s = game.state;
-  clearPlayArea(game);
-  blankPanelRow(console, 23);
-  blankPanelRow(console, 21);
-  console.placeCursor(21, 54);
-  showBalance(game);
-  playPromptTone(game);
-  console.placeCursor(22, 55);
+  clearPlayArea(console);
+  blankPanelRow(console, betMessageRow);
+  blankPanelRow(console, balanceRow);
+  console.placeCursor(balanceRow, panelCol);
+  showBalance(console, s.balance);
+  playPromptTone(game.speaker, s.soundOn);
+  console.placeCursor(betRow, 55);
   console.printLine("Mise          F          ");
-  console.placeCursor(22, 62);
-  const std::string betText = readLine(console, game.keyboard);
+  console.placeCursor(betRow, 62);
+  const std::string betText = readLine(console, game.wait);
   // The opening deal starts with the dealer's hand.
   s.handIndex = dealerHand;
   if (betText == "FIN" || betText == "fin") return BetAnswer::endOfGame;
@@ -81,7 +80,7 @@ BetAnswer askForBet(Game& game) {
   if (s.bet <= 0) {
     // No pause: the message lasts only until the prompt is shown again.
     refuse(game, 58, "SERIEUX ? ");
-    releaseAllCards(game);
+    releaseAllCards(s);
     return BetAnswer::refused;
   }
   if (s.bet < 1) {
@@ -98,7 +97,7 @@ BetResult promptBet(Game& game) {
     answer = askForBet(game);
   if (answer == BetAnswer::endOfGame) return BetResult::endOfGame;
   TableState& s = game.state;
-  discardRandomValues(game, discardCountOf(s.bet));
+  discardRandomValues(game.random, discardCountOf(s.bet));
   s.stake[secondHand] = s.bet;
   s.stake[mainHand] = s.bet;
   return BetResult::accepted;

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "display/Console.h"
-#include "game/Clock.h"
-#include "game/Random.h"
-#include "game/TableState.h"
-#include "sound/Keyboard.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/TableState.h"
 #include "sound/Speaker.h"
+#include "wait/Wait.h"
 
 namespace blackjack {
 
@@ -30,8 +30,9 @@ struct GameOptions {
   std::optional<std::int64_t> seed;  // replaces the clock's seconds as the random seed
 };
 
-// The game: its state record, the console it draws on, and the keyboard and loudspeaker it
-// waits and sounds through. Every procedure of the game works on this one object.
+// The game context: its state record, the console it draws on, the wait and the loudspeaker,
+// the random source and the clock. Only the round's steps (and the bet prompt, one of them)
+// take it whole; everything below them takes only what it touches.
 struct Game {
   Game(const Ports& ports, const GameOptions& options);
   Game(const Game&) = delete;
@@ -42,12 +43,15 @@ struct Game {
 
   TableState state;
   Console console;
-  Keyboard keyboard;
+  Wait wait;
   Speaker speaker;
   RandomSource& random;
   Clock& clock;
   Micros pauseLength;
   std::optional<std::int64_t> seed;
 };
+
+// Holds a transient message long enough to be read: one pause.
+void pause(Game& game);
 
 }  // namespace blackjack

@@ -42,20 +42,8 @@ std::string withParameters(const std::string& cap, int first, int second = 0) {
 // The PC numbers its colours blue, green, red; ANSI red, green, blue.
 constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-}  // namespace
-
-std::optional<std::string> loadTerminfo(const std::string& term, int fd) {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  int status = 0;
-  if (setupterm(term.c_str(), fd, &status) != 0) {
-    if (status == -1) return "the terminfo database cannot be found";
-    return "terminal type '" + term + "' is not known to terminfo";
-  }
-  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
-  return std::nullopt;
-}
-
-TerminalCodes terminalCodes() {
+// The codes of the description just loaded.
+TerminalCodes loadedCodes() {
   TerminalCodes codes;
   codes.resetAttributes = capability("sgr0");
   codes.boldOn = capability("bold");
@@ -81,6 +69,19 @@ TerminalCodes terminalCodes() {
   const std::string cup = capability("cup");
   codes.moveTo = [cup](int row, int col) { return withParameters(cup, row - 1, col - 1); };
   return codes;
+}
+
+}  // namespace
+
+std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, int fd) {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  int status = 0;
+  if (setupterm(term.c_str(), fd, &status) != 0) {
+    if (status == -1) return "the terminfo database cannot be found";
+    return "terminal type '" + term + "' is not known to terminfo";
+  }
+  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
+  return loadedCodes();
 }
 
 }  // namespace blackjack::platform

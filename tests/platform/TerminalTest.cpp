@@ -89,8 +89,10 @@ bool sameModes(const termios& a, const termios& b) {
 }
 
 TerminalCodes xterm(int fd) {
-  EXPECT_EQ(loadTerminfo("xterm", fd), std::nullopt);
-  return terminalCodes();
+  auto loaded = loadTerminfo("xterm", fd);
+  EXPECT_TRUE(std::holds_alternative<TerminalCodes>(loaded));
+  return std::holds_alternative<TerminalCodes>(loaded) ? std::get<TerminalCodes>(loaded)
+                                                       : TerminalCodes{};
 }
 
 GlyphTable glyphs() {

@@ -53,6 +53,28 @@ TEST(PlayerPrompt, BlinksBesideTheLastCardOfTheHandInPlay) {
   }
 }
 
+TEST(PlayerPrompt, ReturnAndTheDigitZeroAreTheSameAnswer) {
+  for (const Key stand : {keys::returnKey, keys::character('0')}) {
+    SCOPED_TRACE(static_cast<int>(stand.code));
+    PlayTable t;
+    t.bet(10, {spade(10), heart(7), diamond(10), club(8)});  // 18 against the dealer's 17
+    t.input.type(stand);
+    t.playRound();
+    EXPECT_EQ(t.state().action, Action::stand);
+    EXPECT_FLOAT_EQ(t.state().balance, 10);
+    EXPECT_TRUE(t.input.empty());
+  }
+}
+
+TEST(Insurance, AKeyWithoutACharacterIsNoYes) {
+  PlayTable t;
+  t.bet(10, {heart(1), spade(9), diamond(10), club(8)});  // 18 against the dealer's soft 20
+  t.input.type(keys::up);
+  t.input.type("\r");
+  t.playRound();
+  EXPECT_FLOAT_EQ(t.state().balance, -10);
+}
+
 TEST(Insurance, AsksWithABlinkingQuestionMarkAfterTheTone) {
   PlayTable t;
   t.bet(10, {heart(1), spade(9), diamond(10), club(8)});

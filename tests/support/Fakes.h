@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "display/Screen.h"
-#include "game/Clock.h"
-#include "game/Random.h"
-#include "sound/Key.h"
-#include "sound/KeyInput.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/Key.h"
+#include "wait/KeyInput.h"
 #include "sound/ToneDevice.h"
 
 namespace blackjack::testing {
