@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-    outcome = play(std::get<platform::TerminalDescription>(description), *tones,
-                   line.options.game);
+    outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options.game);
   }
   if (!outcome.message.empty()) std::fprintf(stderr, "blackjack: %s\n", outcome.message.c_str());
   return outcome.status;

@@ -1,5 +1,8 @@
 #pragma once
 
+// base/, the bottom layer: what every layer shares and none owns (the clock and its time,
+// keys, the random source, this state record). It includes no other folder.
+
 #include <array>
 
 #include "base/Key.h"
@@ -39,19 +42,19 @@ struct TableState {
   float bet = 0;                 // the last bet line read; once accepted, this round's bet
   int dealerCardCount = 0;       // dealer cards dealt so far
   int playerCardCount = 1;       // cards in the player's hand being played, the next one included
-  Action action = Action::stand;          // the player's last choice
-  SplitState splitState = SplitState::none;  // where the split of this round stands
-  int insuranceOffered = 0;  // the dealer's up card is an ace
-  int hideNextCard = 0;      // the next card dealt is scored but not drawn (the hole card)
-  int cardIndex = 0;         // slot of the card being dealt, scored or drawn
-  int cardPoints = 0;        // points of the card scored last (an ace 11)
-  int holeCardIndex = 0;     // slot of the dealer's face-down card
-  int firstCardIndex = 0;    // slot of the player's first card of the round
-  int secondCardIndex = 0;   // slot of the player's latest card while no split is in play
-  int cardRow = 0;           // top screen row of the card being drawn
-  int cardCol = 0;           // left screen column of the card being drawn
-  Key keyText;               // the last key read by waitKey
-  int remarkIndex = 0;       // player's total at the end of a hand, modulo 5; kept across rounds
+  Action action = Action::stand;             // the player's last choice
+  SplitState splitState = SplitState::none;  // how far this round's split has come
+  int insuranceOffered = 0;                  // the dealer's up card is an ace
+  int hideNextCard = 0;     // the next card dealt is scored but not drawn (the hole card)
+  int cardIndex = 0;        // slot of the card being dealt, scored or drawn
+  int cardPoints = 0;       // points of the card scored last (an ace 11)
+  int holeCardIndex = 0;    // slot of the dealer's face-down card
+  int firstCardIndex = 0;   // slot of the player's first card of the round
+  int secondCardIndex = 0;  // slot of the player's latest card while no split is in play
+  int cardRow = 0;          // top screen row of the card being drawn
+  int cardCol = 0;          // left screen column of the card being drawn
+  Key keyText;              // the last key read by waitKey
+  int remarkIndex = 0;      // player's total at the end of a hand, modulo 5; kept across rounds
 };
 
 }  // namespace blackjack

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "Figures.h"
-#include "game/Game.h"
 #include "base/Random.h"
+#include "game/Game.h"
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 #include "platform/Terminfo.h"

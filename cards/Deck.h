@@ -1,5 +1,7 @@
 #pragma once
 
+// cards/, on base/: the deck and scoring, on the state record and the random source alone.
+
 #include <functional>
 
 namespace blackjack {

@@ -1,5 +1,8 @@
 #pragma once
 
+// display/, on base/: the console model and all drawing on it (number text, line entry, the
+// table, the card faces, the named layout), each given the Console and plain values.
+
 #include <array>
 #include <cstdint>
 #include <functional>

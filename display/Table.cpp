@@ -56,9 +56,9 @@ constexpr PanelText panelTexts[] = {
     {13, 60, "N= non", true},
     {14, 60, "O= oui ", true},
     {15, 63, "      ", true},
-    {16, 54, " Mise maximum : 500.  ", true},
-    {17, 54, " BlackJack paie 1,5 x  ", true},
-    {18, 54, "               ", false},
+    {16, panelCol, " Mise maximum : 500.  ", true},
+    {17, panelCol, " BlackJack paie 1,5 x  ", true},
+    {18, panelCol, "               ", false},
 };
 
 struct SideLabel {

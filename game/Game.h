@@ -1,12 +1,15 @@
 #pragma once
 
+// game/, on sound/ and cards/: the game context the round's steps work on, the bet prompt,
+// the number reader.
+
 #include <cstdint>
 #include <optional>
 
-#include "display/Console.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "base/TableState.h"
+#include "display/Console.h"
 #include "sound/Speaker.h"
 #include "wait/Wait.h"
 

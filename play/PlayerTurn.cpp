@@ -100,7 +100,8 @@ Step playerPrompt(Game& game) {
 
   switch (s.action) {
     case Action::split:
-      if (s.splitState != SplitState::none || s.playerCardCount > 2) return refuse(game, "2 jeux impossibles", 18);
+      if (s.splitState != SplitState::none || s.playerCardCount > 2)
+        return refuse(game, "2 jeux impossibles", 18);
       // A pair is two cards of one rank: a ten and a king are no pair.
       if (s.deckRank[s.firstCardIndex] != s.deckRank[s.secondCardIndex])
         return refuse(game, "Pas de paires ", 24);

@@ -1,5 +1,7 @@
 #pragma once
 
+// play/, the top of the core: the round's steps, the step loop that runs them, dealing.
+
 #include "play/Step.h"
 
 namespace blackjack {

@@ -1,8 +1,8 @@
 #include "sound/Speaker.h"
 
 #include "display/Screen.h"
-#include "wait/Wait.h"
 #include "sound/ToneDevice.h"
+#include "wait/Wait.h"
 
 namespace blackjack {
 

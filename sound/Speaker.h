@@ -1,5 +1,7 @@
 #pragma once
 
+// sound/, on wait/: the loudspeaker's timeline, the tones, the tone device port.
+
 #include "base/Clock.h"
 
 namespace blackjack {

@@ -1,5 +1,7 @@
 #pragma once
 
+// wait/, on display/: the one place every wait goes through, the key input port, readLine.
+
 #include <deque>
 #include <optional>
 

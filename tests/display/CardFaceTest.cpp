@@ -119,9 +119,8 @@ TEST(CardFace, TheDealersNinthCardCoversTheDividerAndThePanelsEdge) {
   // The 10 of hearts, whose labels reach both edges.
   drawCardFace(console, dealerCardRow, cardColOf(9), 36, rankOf(36));
   expectFace(console, 3, 50, facePictures[9], 3);
-  testing::expectFixedTable(console, [](int row, int col) {
-    return row >= 2 && row <= 8 && col >= 52 && col <= 56;
-  });
+  testing::expectFixedTable(
+      console, [](int row, int col) { return row >= 2 && row <= 8 && col >= 52 && col <= 56; });
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "display/Screen.h"
 #include "base/Clock.h"
-#include "base/Random.h"
 #include "base/Key.h"
-#include "wait/KeyInput.h"
+#include "base/Random.h"
+#include "display/Screen.h"
 #include "sound/ToneDevice.h"
+#include "wait/KeyInput.h"
 
 namespace blackjack::testing {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "play/Step.h"
 #include "base/TableState.h"
+#include "play/Step.h"
 
 namespace blackjack {
 struct Game;
