@@ -74,7 +74,7 @@ BetAnswer askForBet(Game& game) {
   s.bet = typedNumberValue(betText);
   if (s.bet > maximumBet) {
     refuse(game, 55, "Mise maximum : 500 ");
-    pause(game);
+    game.pause();
     return BetAnswer::refused;
   }
   if (s.bet <= 0) {
@@ -85,7 +85,7 @@ BetAnswer askForBet(Game& game) {
   }
   if (s.bet < 1) {
     refuse(game, 58, "Moins cher");
-    pause(game);
+    game.pause();
     return BetAnswer::refused;
   }
   return BetAnswer::accepted;

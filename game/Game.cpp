@@ -13,8 +13,4 @@ Game::Game(const Ports& ports, const GameOptions& options)
   console.onBell([this] { speaker.beep(); });
 }
 
-void pause(Game& game) {
-  game.wait.pause(game.pauseLength);
-}
-
 }  // namespace blackjack

@@ -41,6 +41,8 @@ struct Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // Holds a transient message long enough to be read: one pause.
+  void pause() { wait.pause(pauseLength); }
   // The short wait after a player card: 2000/3500 of the pause.
   Micros shortWait() const { return pauseLength * 2000 / 3500; }
 
@@ -53,8 +55,5 @@ struct Game {
   Micros pauseLength;
   std::optional<std::int64_t> seed;
 };
-
-// Holds a transient message long enough to be read: one pause.
-void pause(Game& game);
 
 }  // namespace blackjack

@@ -107,7 +107,7 @@ Step afterSettlement(Game& game) {
 
 Step endRound(Game& game) {
   game.console.placeCursor(messageRow, 25);
-  pause(game);
+  game.pause();
   return Step::startRound;
 }
 

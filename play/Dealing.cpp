@@ -14,7 +14,7 @@ namespace {
 void announceReshuffle(Game& game) {
   game.console.placeCursor(messageRow, 18);
   game.console.printLine("*Je melange  *");
-  pause(game);
+  game.pause();
   game.console.placeCursor(messageRow, 18);
   game.console.printLine("                 ");
 }

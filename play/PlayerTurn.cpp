@@ -19,7 +19,7 @@ namespace {
 Step refuse(Game& game, std::string_view text, int blanks) {
   game.console.placeCursor(messageRow, 22);
   game.console.printLine(text);
-  pause(game);
+  game.pause();
   game.console.placeCursor(messageRow, 22);
   game.console.printLine(std::string(static_cast<std::size_t>(blanks), ' '));
   return Step::playerPrompt;
