@@ -111,6 +111,34 @@ TEST(Naturals, ShowTheBannerAndTurnTheHoleCard) {
   }
 }
 
+// The end of a hand shows that hand's total beside its last card, whatever the others hold.
+TEST(EndOfHand, ShowsTheTotalOfTheHandPlayed) {
+  struct Case {
+    int handIndex, cardRow, cardCol, total;
+    int numberRow;
+    std::string number;  // from column cardCol + 7, its blank included
+  };
+  const Case cases[] = {
+      {mainHand, 11, 14, 19, 14, " 19 "},
+      {secondHand, 19, 8, 21, 22, " 21 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hand " << c.handIndex << ", total " << c.total);
+    PlayTable t;
+    TableState& s = t.game.state;
+    s.handTotal = {17, 18, 20, 22};
+    s.handTotal[static_cast<std::size_t>(c.handIndex)] = c.total;
+    s.handIndex = c.handIndex;
+    s.cardRow = c.cardRow;
+    s.cardCol = c.cardCol;
+    runStep(t.game, Step::endOfHand);
+    const int col = c.cardCol + 7;
+    EXPECT_EQ(t.text(c.cardRow, col - 1, 7), " Total ");
+    EXPECT_EQ(t.text(c.numberRow, col, static_cast<int>(c.number.size()) + 1), c.number + " ");
+    EXPECT_EQ(s.remarkIndex, c.total % 5);
+  }
+}
+
 struct SoundCase {
   const char* name;
   bool soundOff;  // F10 pressed before the first bet
