@@ -19,13 +19,15 @@ enum class SoundChoice {
 struct Options {
   GameOptions game;  // no option: the clock's seconds as seed, a pause of 1.2 s
   SoundChoice sound = SoundChoice::automatic;
+  bool askToGrow = true;  // a terminal smaller than the table is asked once to grow
 };
 
-// What the program answers at once instead of playing: --help, --version, a bad option.
+// What the program answers at once instead of playing: --help, --version, --rules, a bad option.
 struct Reply {
   int status = 0;
-  std::string out;  // for stdout
-  std::string err;  // for stderr
+  std::string out;     // for stdout
+  std::string err;     // for stderr
+  bool paged = false;  // a page to read: through the pager where stdout is a terminal
 };
 
 struct CommandLine {
@@ -33,11 +35,13 @@ struct CommandLine {
   std::optional<Reply> reply;  // set: print it and exit with its status
 };
 
-// The arguments after the program's name. `version` is the version number printed by
-// --version. A bad option or value answers with one line saying what is wrong, then the
-// usage, on stderr, and status 2.
+// The arguments after the program's name, read as glibc's getopt_long reads them: long
+// options may be abbreviated while the abbreviation is unambiguous, take their value as
+// `--name=value` or `--name value`, and `--` ends the options. `version` is the version
+// number printed by --version. A bad option or value answers on stderr with one line saying
+// what is wrong and one line pointing at --help, and status 2.
+//
+// The texts go through tr(): the caller sets the locale and the message catalogue first.
 CommandLine parseCommandLine(std::span<const std::string_view> args, std::string_view version);
-
-std::string usage();
 
 }  // namespace blackjack::app

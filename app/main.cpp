@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -11,7 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/I18n.h"
+#include "app/Language.h"
 #include "app/Options.h"
+#include "app/Pager.h"
+#include "app/PlatformMessages.h"
 #include "base/Random.h"
 #include "game/Game.h"
 #include "platform/ExitRequest.h"
@@ -45,11 +48,12 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
 platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
-                           const GameOptions& options) {
+                           const app::Options& options) {
   try {
-    platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO);
+    platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
-    Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random}, options);
+    Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random},
+              options.game);
     runGame(game);
     return {};
   } catch (const platform::ExitRequest& request) {
@@ -59,23 +63,30 @@ platform::ExitRequest play(const platform::TerminalDescription& description, Ton
   }
 }
 
+// Prints what the command line answers instead of playing; the status to exit with.
+int printReply(const app::Reply& reply) {
+  const bool written = reply.paged
+                           ? app::showPage(reply.out)
+                           : std::fputs(reply.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  std::fputs(reply.err.c_str(), stderr);
+  if (!written && !reply.out.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", app::tr("standard output cannot be written"));
+    return 1;
+  }
+  return reply.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::useTheUsersLanguage();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
-  if (line.reply) {
-    std::fputs(line.reply->out.c_str(), stdout);
-    std::fputs(line.reply->err.c_str(), stderr);
-    return line.reply->status;
-  }
+  if (line.reply) return printReply(*line.reply);
 
-  // Only the character set comes from the user's locale: it says whether the terminal takes
-  // UTF-8. Numbers stay in the C locale's form, with a point, whatever the user's language.
-  std::setlocale(LC_CTYPE, "");
   const auto description = platform::loadTerminalDescription(STDIN_FILENO, STDOUT_FILENO);
   if (const auto* problem = std::get_if<std::string>(&description)) {
-    std::fprintf(stderr, "blackjack: %s\n", problem->c_str());
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(*problem).c_str());
     return 1;
   }
 
@@ -83,8 +94,10 @@ int main(int argc, char** argv) {
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-    outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options.game);
+    outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options);
   }
-  if (!outcome.message.empty()) std::fprintf(stderr, "blackjack: %s\n", outcome.message.c_str());
+  if (!outcome.message.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
+  }
   return outcome.status;
 }

@@ -13,15 +13,16 @@ std::variant<TerminalDescription, std::string> loadTerminalDescription(int inFd,
 
 // The clock comes first: the terminal keeps it, and is given back before it goes.
 struct GameTerminal::Parts {
-  Parts(const TerminalCodes& codes, int inFd, int outFd)
-      : terminal(clock, localeGlyphs(), codes, inFd, outFd) {}
+  Parts(const TerminalCodes& codes, int inFd, int outFd, bool askToGrow)
+      : terminal(clock, localeGlyphs(), codes, inFd, outFd, askToGrow) {}
 
   SystemClock clock;
   Terminal terminal;
 };
 
-GameTerminal::GameTerminal(const TerminalDescription& description, int inFd, int outFd)
-    : parts_(std::make_unique<Parts>(*description, inFd, outFd)) {}
+GameTerminal::GameTerminal(const TerminalDescription& description, int inFd, int outFd,
+                           bool askToGrow)
+    : parts_(std::make_unique<Parts>(*description, inFd, outFd, askToGrow)) {}
 
 GameTerminal::~GameTerminal() = default;
 

@@ -6,7 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -16,6 +18,7 @@
 
 #include "platform/ExitRequest.h"
 #include "platform/Signals.h"
+#include "platform/TerminalRequests.h"
 #include "platform/Terminfo.h"
 
 namespace blackjack::platform {
@@ -26,10 +29,32 @@ namespace {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
+// How long a terminal asked to grow is given to answer before the notice shows: a terminal
+// that honours the request resizes within a few milliseconds.
+constexpr Micros growAnswerWait{300'000};
+
+// The notice, its lines cut to the terminal's width and as many as it has rows: never wrapped,
+// never scrolled. The lines come from the top; the first says the most.
 std::string noticeText(int cols, int rows) {
-  return "Terminal trop petit : il faut " + std::to_string(Terminal::neededCols) + " x " +
-         std::to_string(Terminal::neededRows) + ", il y a " + std::to_string(cols) + " x " +
-         std::to_string(rows);
+  const std::string lines[] = {
+      "Terminal trop petit : il faut " + std::to_string(Terminal::neededCols) + " x " +
+          std::to_string(Terminal::neededRows) + ", il y a " + std::to_string(cols) + " x " +
+          std::to_string(rows),
+      "Agrandissez la fenetre pour jouer.",
+      "Q ou Echap : quitter",
+  };
+  std::string out;
+  const int shown = std::min<int>(rows, std::size(lines));
+  for (int i = 0; i < shown; ++i) {
+    if (i > 0) out += "\r\n";
+    out += lines[i].substr(0, static_cast<std::size_t>(cols));
+  }
+  return out;
+}
+
+// The keys that leave the game from the notice.
+bool leavesFromNotice(const Key& key) {
+  return key == keys::character('q') || key == keys::character('Q') || key == keys::escape;
 }
 
 }  // namespace
@@ -49,8 +74,13 @@ GlyphTable localeGlyphs() {
   return makeGlyphTable(utf8, [](char32_t c) { return wcwidth(static_cast<wchar_t>(c)); });
 }
 
-Terminal::Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd)
-    : clock_(clock), output_(std::move(codes), std::move(glyphs)), in_(inFd), out_(outFd) {
+Terminal::Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd,
+                   bool askToGrow)
+    : clock_(clock),
+      output_(std::move(codes), std::move(glyphs)),
+      in_(inFd),
+      out_(outFd),
+      askToGrow_(askToGrow) {
   try {
     setUp();
   } catch (...) {
@@ -85,8 +115,45 @@ void Terminal::setUp() {
   armCrashRestore(out_, in_, saved_, output_.leaveBytes(true));
   undo_.push_back([] { disarmCrashRestore(); });
 
+  undo_.push_back([this] { askBack(); });
   undo_.push_back([this] { send(output_.leaveBytes(!tooSmall_)); });
+  askForRoom();
   checkSize(false);
+}
+
+std::pair<int, int> Terminal::readSize() const {
+  winsize size{};
+  if (ioctl(out_, TIOCGWINSZ, &size) != 0) return {0, 0};
+  return {size.ws_col, size.ws_row};
+}
+
+void Terminal::askForRoom() {
+  const auto [cols, rows] = readSize();
+  const bool known = cols > 0 && rows > 0;
+  if (!askToGrow_ || !known || (cols >= neededCols && rows >= neededRows)) return;
+  startSize_ = {cols, rows};
+  askedSize_ = {std::max(cols, neededCols), std::max(rows, neededRows)};
+  send(textAreaRequest(askedSize_.second, askedSize_.first));
+  asked_ = true;
+  // The resize comes as a signal, acted on here like any other that comes meanwhile, so that
+  // the first wait does not draw the table a second time for it.
+  const Micros until = SystemClock::monotonic() + growAnswerWait;
+  for (Micros now = SystemClock::monotonic(); now < until; now = SystemClock::monotonic()) {
+    const auto [c, r] = readSize();
+    if (c >= neededCols && r >= neededRows) return;
+    pollfd fd{wakeRead_, POLLIN, 0};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+    if (poll(&fd, 1, static_cast<int>(left.count())) > 0) {
+      drainWakePipe();
+      actOnSignals();
+    }
+  }
+}
+
+void Terminal::askBack() {
+  if (!asked_) return;
+  // Only while it has the size the game asked for: a size the user has chosen since is theirs.
+  if (readSize() == askedSize_) send(textAreaRequest(startSize_.second, startSize_.first));
 }
 
 void Terminal::restore() {
@@ -124,10 +191,23 @@ void Terminal::send(const std::string& bytes) {
   }
 }
 
+void Terminal::sendScreen(const std::string& bytes) {
+  if (!shellScreenKept_) {
+    shellScreenKept_ = true;
+    send(intoScrollback(rows_ > 0 ? rows_ : neededRows) + bytes);
+  } else {
+    send(bytes);
+  }
+}
+
 void Terminal::present(const Console& console) {
   output_.take(console);
   presented_ = true;
-  send(tooSmall_ ? output_.takeBell() : output_.render());
+  if (tooSmall_) {
+    send(output_.takeBell());
+  } else {
+    sendScreen(output_.render());
+  }
 }
 
 void Terminal::bell() {
@@ -146,7 +226,7 @@ std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
     const bool due = deadline && clock_.now() >= *deadline;
     // At the deadline the keys already typed are still taken in, once.
     if (due && polledWhenDue) return std::nullopt;
-    waitForInput(due ? std::optional<Micros>{Micros{0}} : timeoutFor(deadline), true);
+    waitForInput(due ? std::optional<Micros>{Micros{0}} : timeoutFor(deadline), &decoder_);
     polledWhenDue = due;
   }
 }
@@ -162,7 +242,7 @@ std::optional<Micros> Terminal::timeoutFor(std::optional<Micros> deadline) const
   return wait;
 }
 
-void Terminal::waitForInput(std::optional<Micros> timeout, bool keepKeys) {
+void Terminal::waitForInput(std::optional<Micros> timeout, KeyDecoder* into) {
   pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
   // To the microsecond: a tone holds the game for its own length, not up to the next whole
   // millisecond.
@@ -176,18 +256,17 @@ void Terminal::waitForInput(std::optional<Micros> timeout, bool keepKeys) {
     fail("cannot wait for the terminal");
   }
   if (fds[1].revents != 0) drainWakePipe();
-  if (fds[0].revents != 0) readInput(keepKeys);
+  if (fds[0].revents != 0) readInput(into);
 }
 
-void Terminal::readInput(bool keepKeys) {
+void Terminal::readInput(KeyDecoder* into) {
   char buffer[256];
   const ssize_t n = read(in_, buffer, sizeof buffer);
   if (n > 0) {
     // Typed while the table cannot be seen: dropped. The keys read before stay, whether or
     // not any come meanwhile.
-    if (keepKeys) {
-      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)),
-                    SystemClock::monotonic());
+    if (into != nullptr) {
+      into->feed(std::string_view(buffer, static_cast<std::size_t>(n)), SystemClock::monotonic());
     }
     return;
   }
@@ -242,13 +321,7 @@ void Terminal::takeBack() {
 }
 
 void Terminal::checkSize(bool redraw) {
-  winsize size{};
-  int cols = 0;
-  int rows = 0;
-  if (ioctl(out_, TIOCGWINSZ, &size) == 0) {
-    cols = size.ws_col;
-    rows = size.ws_row;
-  }
+  const auto [cols, rows] = readSize();
   // A terminal that does not tell its size is taken to be large enough.
   const bool known = cols > 0 && rows > 0;
   const bool changed = cols != cols_ || rows != rows_;
@@ -257,19 +330,26 @@ void Terminal::checkSize(bool redraw) {
   rows_ = rows;
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
   if (tooSmall_) {
-    if (redraw || changed || !wasTooSmall) send(output_.notice(noticeText(cols, rows)));
+    if (redraw || changed || !wasTooSmall) sendScreen(output_.notice(noticeText(cols, rows)));
   } else if (redraw || changed || wasTooSmall) {
     // Terminals move or rewrap their contents on a resize: the table is drawn again whole.
     output_.invalidate();
-    if (presented_) send(output_.render());
+    if (presented_) sendScreen(output_.render());
   }
 }
 
 void Terminal::holdWhileTooSmall() {
   holding_ = true;
   const Micros start = SystemClock::monotonic();
+  // The keys typed meanwhile: only the ways out are looked for, the rest is dropped.
+  KeyDecoder typed;
   while (tooSmall_) {
-    waitForInput(std::nullopt, false);
+    std::optional<Micros> settle;
+    if (auto at = typed.settleAt()) settle = std::max(Micros{0}, *at - SystemClock::monotonic());
+    waitForInput(settle, &typed);
+    while (auto key = typed.next(SystemClock::monotonic())) {
+      if (leavesFromNotice(*key)) throw ExitRequest{0, {}};
+    }
     actOnSignals();
   }
   holding_ = false;

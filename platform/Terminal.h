@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,8 +29,9 @@ GlyphTable localeGlyphs();
 // The terminal while the game runs, and the guard that gives it back.
 //
 // Set-up takes raw keys (no echo, no line editing, ISIG kept so Ctrl-C, Ctrl-Z and Ctrl-backslash
-// still raise their signals), installs the signal handlers and, on the first present, clears
-// the screen for the table at the top-left corner. Each change pushes its undo; restore() runs
+// still raise their signals) and installs the signal handlers. Before the first notice or table
+// it scrolls what the terminal shows into its scrollback, then draws on a cleared screen, the
+// table at the top-left corner. Each change pushes its undo; restore() runs
 // them in reverse, once, so it is safe twice and after a set-up that failed half-way. The
 // terminal is left in its modes, colours reset, cursor shown, the table on the normal screen
 // and the cursor on the line below it for the shell's prompt.
@@ -39,17 +41,22 @@ GlyphTable localeGlyphs();
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT, 1 at the end of the input. Ctrl-Z gives the terminal
 // back, stops, and on fg takes it again and redraws the table exactly.
 //
-// The table needs 80 x 25 cells. On a smaller terminal a notice says which size is needed and
-// which there is, and the game is held (its time standing still) until the terminal is large
-// enough; then the table is drawn whole. Keys pressed meanwhile are dropped: the notice hides
-// the table, and a key answered blind would be a surprise. Ctrl-C still leaves.
+// The table needs 80 x 25 cells. A terminal smaller at the start is asked once (with
+// `askToGrow`) to grow to at least that, and asked back to its size at the end if it grew and
+// still has the size asked for. While the terminal is too small a notice says which size is
+// needed and which there is, to enlarge the window, and that q or Escape leaves; the game is
+// held (its time standing still) until the terminal is large enough, and the table is then
+// drawn whole. q, Q and Escape leave with status 0; other keys pressed meanwhile are dropped:
+// the notice hides the table, and a key answered blind would be a surprise. Ctrl-C still
+// leaves with its signal's status.
 class Terminal final : public Screen, public KeyInput {
  public:
   static constexpr int neededCols = 80;
   static constexpr int neededRows = 25;
 
   // Throws std::system_error, with the terminal as it was, if it cannot be set up.
-  Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd);
+  Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd,
+           bool askToGrow = false);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -64,6 +71,14 @@ class Terminal final : public Screen, public KeyInput {
   void setUp();
   void enterRawMode();
   void send(const std::string& bytes);
+  // A notice or a frame of the table; the first one keeps the shell's screen in the scrollback.
+  void sendScreen(const std::string& bytes);
+  // The terminal's size, columns then rows; 0 x 0 when it does not tell.
+  std::pair<int, int> readSize() const;
+  // Asks a terminal too small to grow, and gives it a moment to answer before the notice.
+  void askForRoom();
+  // At the end: the size the terminal had, if the game made it grow and it still has that size.
+  void askBack();
   // Acts on the signals that came: leaves (throws), suspends, redraws after a resize.
   void actOnSignals();
   void suspend();
@@ -72,8 +87,9 @@ class Terminal final : public Screen, public KeyInput {
   void checkSize(bool redraw);
   void holdWhileTooSmall();
   // Waits at most `timeout` (nothing: no limit) for input or a signal; reads what came.
-  void waitForInput(std::optional<Micros> timeout, bool keepKeys);
-  void readInput(bool keepKeys);
+  // Keys read go to `into`; nothing: they are dropped.
+  void waitForInput(std::optional<Micros> timeout, KeyDecoder* into);
+  void readInput(KeyDecoder* into);
   void drainWakePipe();
   // How long the wait for `deadline` (and for a key sequence to complete) may sleep.
   std::optional<Micros> timeoutFor(std::optional<Micros> deadline) const;
@@ -93,6 +109,11 @@ class Terminal final : public Screen, public KeyInput {
   bool tooSmall_ = false;
   bool presented_ = false;  // nothing is drawn before the game first shows its table
   bool holding_ = false;    // a hold is being timed: a suspension inside it is not timed again
+  bool shellScreenKept_ = false;  // the shell's screen is in the scrollback
+  const bool askToGrow_;
+  bool asked_ = false;
+  std::pair<int, int> startSize_;  // columns and rows, when the game asked for room
+  std::pair<int, int> askedSize_;
 };
 
 }  // namespace blackjack::platform

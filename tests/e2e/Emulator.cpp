@@ -24,7 +24,10 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   callbacks_.damage = &Emulator::onDamage;
   callbacks_.settermprop = &Emulator::onTermProp;
   callbacks_.bell = &Emulator::onBell;
+  callbacks_.sb_pushline = &Emulator::onPushLine;
   vterm_screen_set_callbacks(vscreen_, &callbacks_, this);
+  unknown_.csi = &Emulator::onUnknownCsi;
+  vterm_screen_set_unrecognised_fallbacks(vscreen_, &unknown_, this);
   // Every cell's change is reported at once, so that no state of the screen is skipped.
   vterm_screen_set_damage_merge(vscreen_, VTERM_DAMAGE_CELL);
   // Like xterm: a program that switches to the alternate screen gets one.
@@ -149,6 +152,24 @@ int Emulator::onBell(void* user) {
 void Emulator::onOutput(const char* bytes, std::size_t length, void* user) {
   auto* self = static_cast<Emulator*>(user);
   if (self->answers_) self->answers_(std::string_view(bytes, length));
+}
+
+int Emulator::onPushLine(int columns, const VTermScreenCell* cells, void* user) {
+  std::u32string line;
+  for (int column = 0; column < columns; ++column)
+    line += cells[column].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[column].chars[0]);
+  line.erase(line.find_last_not_of(U' ') + 1);
+  static_cast<Emulator*>(user)->scrollback_.push_back(utf8(line));
+  return 1;
+}
+
+int Emulator::onUnknownCsi(const char* leader, const long args[], int argcount,
+                           const char* intermediates, char command, void* user) {
+  const bool plain = (leader == nullptr || *leader == '\0') &&
+                     (intermediates == nullptr || *intermediates == '\0');
+  if (!plain || command != 't' || argcount != 3 || CSI_ARG(args[0]) != 8) return 0;
+  static_cast<Emulator*>(user)->sizeRequests_.emplace_back(CSI_ARG(args[1]), CSI_ARG(args[2]));
+  return 1;
 }
 
 }  // namespace blackjack::e2e

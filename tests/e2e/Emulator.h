@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ class Emulator {
   void feed(std::string_view bytes);
   void resize(int rows, int columns);
   void setAnswerSink(AnswerSink sink) { answers_ = std::move(sink); }
+
+  // The text area's sizes the program asked for (xterm's CSI 8 ; rows ; columns t), rows then
+  // columns, in order. The emulator itself does not resize: the pseudo-terminal's side does.
+  const std::vector<std::pair<int, int>>& sizeRequests() const { return sizeRequests_; }
+  // The rows scrolled off the top of the screen, oldest first, each in UTF-8 without the
+  // blanks at its end.
+  const std::vector<std::string>& scrollback() const { return scrollback_; }
 
   ScreenImage screen() const { return screenAt(now()); }
   bool cursorVisible() const { return cursorVisible_; }
@@ -67,15 +75,21 @@ class Emulator {
   static int onTermProp(VTermProp prop, VTermValue* value, void* user);
   static int onBell(void* user);
   static void onOutput(const char* bytes, std::size_t length, void* user);
+  static int onPushLine(int columns, const VTermScreenCell* cells, void* user);
+  static int onUnknownCsi(const char* leader, const long args[], int argcount,
+                          const char* intermediates, char command, void* user);
 
   VTerm* vterm_ = nullptr;
   VTermScreen* vscreen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
+  VTermParserCallbacks unknown_{};
   AnswerSink answers_;
   int rows_ = 0;
   int columns_ = 0;
   bool cursorVisible_ = true;
   int bells_ = 0;
+  std::vector<std::pair<int, int>> sizeRequests_;
+  std::vector<std::string> scrollback_;
   std::vector<Change> changes_;              // step n is changes_[n - 1]
   std::vector<std::vector<Step>> rowSteps_;  // per row (0: the cursor), the steps that changed it
 };

@@ -59,7 +59,7 @@ std::vector<std::string> SessionOptions::defaultEnvironment() {
 
 PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments,
                        const SessionOptions& options)
-    : emulator_(options.rows, options.columns) {
+    : emulator_(options.rows, options.columns), honourSizeRequests_(options.honourSizeRequests) {
   std::vector<std::string> argvText{program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envText = options.environment;
@@ -101,6 +101,12 @@ void PtySession::readTerminal() {
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count > 0) {
       emulator_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+      // Resized once the bytes are taken in, outside the emulator's own parsing.
+      for (; honourSizeRequests_ && sizeRequestsHonoured_ < emulator_.sizeRequests().size();
+           ++sizeRequestsHonoured_) {
+        const auto [rows, columns] = emulator_.sizeRequests()[sizeRequestsHonoured_];
+        resize(rows, columns);
+      }
     } else if (count < 0 && errno == EINTR) {
       continue;
     } else if (count < 0 && errno == EAGAIN) {

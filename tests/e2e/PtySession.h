@@ -37,6 +37,9 @@ struct SessionOptions {
   int columns = 80;
   // NAME=value entries: the whole environment of the program (TERM first).
   std::vector<std::string> environment = defaultEnvironment();
+  // As xterm does: the terminal takes the size the program asks for (CSI 8 ; rows ; columns t)
+  // and resizes its window. Otherwise, as most terminals do by default, it ignores the request.
+  bool honourSizeRequests = false;
 };
 
 class PtySession {
@@ -98,6 +101,8 @@ class PtySession {
   void reap();
 
   Emulator emulator_;
+  bool honourSizeRequests_ = false;
+  std::size_t sizeRequestsHonoured_ = 0;
   pid_t pid_ = -1;
   int master_ = -1;
   int pidfd_ = -1;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "Notice.h"
 #include "PlayArguments.h"
 #include "ProcessProbe.h"
 #include "Settled.h"
@@ -25,16 +26,10 @@ std::string noticeFor(int rows, int columns) {
 
 // The notice alone on a cleared screen, the cursor hidden.
 bool showsNotice(const ScreenImage& s, int rows, int columns) {
-  const std::u32string notice = decodeUtf8(noticeFor(rows, columns));
-  if (s.cursorVisible()) return false;
-  for (int row = 1; row <= s.rowCount(); ++row) {
-    for (int column = 1; column <= s.columnCount(); ++column) {
-      const std::size_t at = (row - 1) * columns + (column - 1);
-      const char32_t wanted = at < notice.size() ? notice[at] : U' ';
-      if (s.cell(row, column).glyph != wanted) return false;
-    }
-  }
-  return true;
+  return s.rowCount() == rows && s.columnCount() == columns &&
+         s == noticeScreen(rows, columns,
+                           {noticeFor(rows, columns), "Agrandissez la fenetre pour jouer.",
+                            "Q ou Echap : quitter"});
 }
 
 // Types `keys` on the terminal too small and waits until the game has read them (and so

@@ -26,6 +26,7 @@ struct Good {
   std::optional<std::int64_t> seed;
   Micros pause;
   SoundChoice sound;
+  bool askToGrow = true;
 };
 
 class GoodOptions : public ::testing::TestWithParam<Good> {};
@@ -37,6 +38,7 @@ TEST_P(GoodOptions, AreTaken) {
   EXPECT_EQ(line.options.game.seed, good.seed);
   EXPECT_EQ(line.options.game.pauseLength, good.pause);
   EXPECT_EQ(line.options.sound, good.sound);
+  EXPECT_EQ(line.options.askToGrow, good.askToGrow);
 }
 
 constexpr auto automatic = SoundChoice::automatic;
@@ -53,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         Good{{"--sound=bell"}, std::nullopt, 1200ms, SoundChoice::bell},
         Good{{"--sound", "auto"}, std::nullopt, 1200ms, automatic},
         Good{{"--seed", "1", "--seed", "2"}, 2, 1200ms, automatic},
-        Good{{"--seed", "5", "--pause-ms", "10", "--sound", "off"}, 5, 10ms, SoundChoice::off}));
+        Good{{"--seed", "5", "--pause-ms", "10", "--sound", "off"}, 5, 10ms, SoundChoice::off},
+        // Abbreviations that name one option only, with the value either way.
+        Good{{"--se", "3"}, 3, 1200ms, automatic},
+        Good{{"--so=off"}, std::nullopt, 1200ms, SoundChoice::off},
+        Good{{"--p", "5"}, std::nullopt, 5ms, automatic},
+        Good{{"--no-resize"}, std::nullopt, 1200ms, automatic, false},
+        Good{{"--no"}, std::nullopt, 1200ms, automatic, false},
+        // `--` ends the options; a value that looks like an option is still a value.
+        Good{{"--seed", "4", "--"}, 4, 1200ms, automatic},
+        Good{{"--"}, std::nullopt, 1200ms, automatic}));
 
 struct Bad {
   std::vector<std::string_view> args;
@@ -62,49 +73,82 @@ struct Bad {
 
 class BadOptions : public ::testing::TestWithParam<Bad> {};
 
-TEST_P(BadOptions, SayWhatIsWrongThenTheUsageAndExitWithTwo) {
+TEST_P(BadOptions, SayWhatIsWrongInOneLineThenWhereToLookAndExitWithTwo) {
   const CommandLine line = parse(GetParam().args);
   ASSERT_TRUE(line.reply);
   EXPECT_EQ(line.reply->status, 2);
   EXPECT_EQ(line.reply->out, "");
-  const std::string& err = line.reply->err;
-  const std::string first = err.substr(0, err.find('\n') + 1);
-  EXPECT_EQ(first, "blackjack: " + std::string(GetParam().says) + "\n");
-  EXPECT_EQ(err.substr(first.size()), usage());
+  EXPECT_EQ(line.reply->err, "blackjack: " + std::string(GetParam().says) +
+                                 "\nTry 'blackjack --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadOptions,
     ::testing::Values(
-        Bad{{"--seed"}, "--seed needs a value"},
+        Bad{{"--seed"}, "option '--seed' requires an argument"},
         Bad{{"--seed="}, "--seed needs a whole number, not ''"},
         Bad{{"--seed", "x"}, "--seed needs a whole number, not 'x'"},
-        Bad{{"--seed", "12x"}, "--seed needs a whole number, not '12x'"},
+        Bad{{"--se=12x"}, "--seed needs a whole number, not '12x'"},
         Bad{{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         Bad{{"--seed", "99999999999999999999"},
             "--seed needs a whole number, not '99999999999999999999'"},
-        Bad{{"--pause-ms"}, "--pause-ms needs a value"},
+        Bad{{"--pause-ms"}, "option '--pause-ms' requires an argument"},
         Bad{{"--pause-ms", "-1"}, "--pause-ms needs a whole number of milliseconds, not '-1'"},
         Bad{{"--pause-ms", " 5"}, "--pause-ms needs a whole number of milliseconds, not ' 5'"},
         Bad{{"--pause-ms", "86400001"}, "--pause-ms 86400001 is longer than a day"},
         Bad{{"--sound", "loud"}, "--sound must be auto, bell or off, not 'loud'"},
-        Bad{{"--sound"}, "--sound needs a value"}, Bad{{"--bogus"}, "unknown option '--bogus'"},
-        Bad{{"-s"}, "unknown option '-s'"}, Bad{{"seed"}, "unexpected argument 'seed'"},
-        Bad{{"--help=now"}, "--help takes no value"},
+        Bad{{"--sound"}, "option '--sound' requires an argument"},
+        Bad{{"--bogus"}, "unrecognized option '--bogus'"},
+        Bad{{"--bogus=1"}, "unrecognized option '--bogus'"},
+        Bad{{"--s", "1"}, "option '--s' is ambiguous; possibilities: '--seed' '--sound'"},
+        Bad{{"-s"}, "invalid option -- 's'"}, Bad{{"seed"}, "unexpected argument 'seed'"},
+        Bad{{"--", "--seed", "1"}, "unexpected argument '--seed'"},
+        Bad{{"--help=now"}, "option '--help' doesn't allow an argument"},
+        Bad{{"--no-resize=yes"}, "option '--no-resize' doesn't allow an argument"},
         Bad{{"--seed", "3", "--sound", "on"}, "--sound must be auto, bell or off, not 'on'"}));
 
-TEST(Options, HelpAndVersionAnswerOnStdoutWithZero) {
-  const CommandLine help = parse({"--seed", "3", "--help"});
-  ASSERT_TRUE(help.reply);
-  EXPECT_EQ(help.reply->status, 0);
-  EXPECT_EQ(help.reply->out, usage());
-  EXPECT_EQ(help.reply->err, "");
+// Each answers on stdout with 0 and ends the reading: what follows it is not looked at.
+TEST(Options, HelpVersionAndRulesAnswerOnStdoutWithZero) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string_view starts;
+    bool paged;
+  };
+  const Case cases[] = {
+      {{"--seed", "3", "--help"}, "Usage: blackjack [OPTION]...\n", false},
+      {{"-h", "--bogus"}, "Usage: blackjack [OPTION]...\n", false},
+      {{"--he"}, "Usage: blackjack [OPTION]...\n", false},
+      {{"--version"}, "blackjack 9.8.7\nCopyright (C) 2026 The blackjack developers\n", false},
+      {{"-V"}, "blackjack 9.8.7\n", false},
+      {{"--rules"}, "BLACKJACK: THE RULES AND THE KEYS\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLine line = parse(c.args);
+    ASSERT_TRUE(line.reply);
+    EXPECT_EQ(line.reply->status, 0);
+    EXPECT_EQ(line.reply->out.substr(0, c.starts.size()), c.starts);
+    EXPECT_EQ(line.reply->err, "");
+    EXPECT_EQ(line.reply->paged, c.paged);
+  }
+}
 
-  const CommandLine version = parse({"--version"});
-  ASSERT_TRUE(version.reply);
-  EXPECT_EQ(version.reply->status, 0);
-  EXPECT_EQ(version.reply->out, "blackjack 9.8.7\n");
-  EXPECT_EQ(version.reply->err, "");
+// --help lists every option with its description beside it, within 80 columns, and names
+// every key of the game.
+TEST(Options, HelpNamesEveryOptionAndKeyWithin80Columns) {
+  const std::string help = parse({"--help"}).reply->out;
+  for (const char* option :
+       {"      --seed N", "      --pause-ms N", "      --sound auto|bell|off", "      --no-resize",
+        "      --rules", "  -h, --help", "  -V, --version"}) {
+    EXPECT_NE(help.find(std::string("\n") + option), std::string::npos) << option;
+  }
+  for (const char* key : {"FIN", "C  ", "D  ", "P  ", "0 or Return", "O  ", "F10", "Ctrl-C",
+                          "Ctrl-Z", "80 columns by 25 lines", "Exit status:"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
 }
 
 }  // namespace

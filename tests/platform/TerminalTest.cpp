@@ -138,7 +138,8 @@ TEST_F(TerminalGuard, APresentIsWrittenWholeAndNothingWhenNothingChanged) {
   const Console console = tableWith("MISEZ");
   terminal.present(console);
   const std::string first = pty.readUntil(hide);
-  EXPECT_EQ(first.rfind("\x1b(B\x1b[m" + clear, 0), 0u);
+  // The shell's screen scrolled into the scrollback first, from wherever its cursor was.
+  EXPECT_EQ(first.rfind(std::string(24, '\n') + "\x1b(B\x1b[m" + clear, 0), 0u);
   EXPECT_NE(first.find("MISEZ"), std::string::npos);
   terminal.present(console);
   terminal.present(console);
@@ -217,8 +218,10 @@ TEST(TooSmall, HoldsTheGameUntilTheTerminalIsLargeEnough) {
   Pty pty(20, 70);
   SystemClock clock;
   Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
-  EXPECT_EQ(pty.readUntil("x 20"), "\x1b(B\x1b[m" + clear + hide +
-                                       "Terminal trop petit : il faut 80 x 25, il y a 70 x 20");
+  EXPECT_EQ(pty.readUntil("quitter"), std::string(19, '\n') + "\x1b(B\x1b[m" + clear + hide +
+                                          "Terminal trop petit : il faut 80 x 25, il y a 70 x 20"
+                                          "\r\nAgrandissez la fenetre pour jouer."
+                                          "\r\nQ ou Echap : quitter");
   terminal.present(tableWith("MISEZ"));
   EXPECT_EQ(pty.readAll(), "");
 
@@ -241,6 +244,28 @@ TEST(TooSmall, HoldsTheGameUntilTheTerminalIsLargeEnough) {
   grower.join();
   EXPECT_EQ(key, keys::character('k'));
   EXPECT_GE(held, 50ms);
+}
+
+// From the notice q, Q and Escape leave at once with status 0; other keys, an Escape that
+// starts a key's sequence among them, are dropped. Without being told to, the terminal is not
+// asked to grow.
+TEST(TooSmall, QOrEscapeLeavesWithZero) {
+  for (const std::string_view leave : {"q", "Q", "\x1b"}) {
+    SCOPED_TRACE(leave);
+    Pty pty(20, 70);
+    SystemClock clock;
+    Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
+    EXPECT_EQ(pty.readUntil("quitter").find("\x1b[8;"), std::string::npos);
+    pty.type("x\x1b[A\x1b[21~");
+    pty.type(leave);
+    try {
+      terminal.nextKey(std::nullopt);
+      ADD_FAILURE() << "not left";
+    } catch (const ExitRequest& request) {
+      EXPECT_EQ(request.status, 0);
+      EXPECT_EQ(request.message, "");
+    }
+  }
 }
 
 // A key read before the terminal became too small is the player's: it stays for the game, also

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace blackjack::app {
+
+// The terminal adapter says why the game cannot run or has ended in English; the command line
+// prints it in the user's language. A sentence the catalogue does not know stays as it is.
+std::string inUsersLanguage(std::string_view message);
+
+}  // namespace blackjack::app
