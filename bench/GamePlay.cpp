@@ -25,6 +25,7 @@ void GamePlay::start() {
 }
 
 std::optional<Nanos> GamePlay::press(std::string_view key) {
+  lastKey_ = key;
   game_.type(key);
   const std::optional<Nanos> last = game_.settle();
   if (onWait) onWait(game_);

@@ -27,6 +27,8 @@ class GamePlay {
   explicit GamePlay(PtyProgram& game) : game_(game) {}
 
   std::function<void(const PtyProgram&)> onWait;
+  // The key whose answer onWait sees ("" at the start).
+  const std::string& lastKey() const { return lastKey_; }
 
   // Takes in the game's start, up to its first prompt.
   void start();
@@ -48,6 +50,7 @@ class GamePlay {
 
  private:
   PtyProgram& game_;
+  std::string lastKey_;
 };
 
 }  // namespace blackjack::bench

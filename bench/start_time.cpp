@@ -1,6 +1,6 @@
-// How long the game takes to show its whole table: from its execve to the last byte of the
-// table, when it first waits for a key, against the least full-screen ncurses program doing
-// the same (clear, one character), the two started in turn. `start_time [runs]`.
+// How long the game takes to show its whole table: from its execve to the last byte it writes
+// before it first waits for a key with no deadline (the bet line and the cursor included),
+// against the peers of bench/Peers.h measured in turn in the same run. `start_time [runs]`.
 
 #include <cstdlib>
 #include <stdexcept>
@@ -8,37 +8,21 @@
 
 #include "Figures.h"
 #include "GamePlay.h"
+#include "Peers.h"
 
 namespace {
 
 using namespace blackjack;
 using namespace blackjack::bench;
 
-// Up to the first wait of any kind: the game shows its table at its first wait, which is
-// the prompt tone's when a device plays it.
-double startMicros(PtyProgram& program) {
-  const std::optional<Nanos> last = program.settle(PtyProgram::Wait::any);
-  if (!last) throw std::runtime_error("the program showed nothing");
-  return static_cast<double>(*last - program.execAt()) / 1000.0;
-}
-
 double gameStart(const std::vector<std::string>& options) {
   PtyProgram game(gameLaunch(options));
-  const double micros = startMicros(game);
+  const std::optional<Nanos> last = game.settle(PtyProgram::Wait::forKey);
+  if (!last) throw std::runtime_error("the game showed nothing");
   if (!game.screen().contains("BlAcKjAcK 21")) throw std::runtime_error("no table at the start");
+  const double micros = static_cast<double>(*last - game.execAt()) / 1000.0;
   GamePlay play(game);
-  play.start();
   play.leave();
-  return micros;
-}
-
-double referenceStart() {
-  PtyProgram reference(referenceLaunch());
-  const double micros = startMicros(reference);
-  if (reference.screen().cell(1, 1).glyph != U'x')
-    throw std::runtime_error("the reference program showed no character");
-  reference.type("q");
-  reference.finish();
   return micros;
 }
 
@@ -46,25 +30,45 @@ double referenceStart() {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
+  const Peers peers;
+  // Kept by bench/run under the results table.
+  for (const std::string& line : peers.skipped())
+    std::printf("note: %s\n", line.c_str());
   const std::vector<std::string> base{"--seed", "1", "--pause-ms", "0", "--sound"};
   const char* const sounds[] = {"off", "bell", "auto"};
-  std::vector<double> reference;
+  std::vector<std::vector<double>> peer(peers.all().size());
   std::vector<std::vector<double>> game(std::size(sounds));
   for (int i = 0; i < runs; ++i) {
-    reference.push_back(referenceStart());
+    for (std::size_t p = 0; p < peers.all().size(); ++p)
+      peer[p].push_back(startOf(peers.all()[p]).micros);
     for (std::size_t s = 0; s < std::size(sounds); ++s) {
       std::vector<std::string> options = base;
       options.push_back(sounds[s]);
       game[s].push_back(gameStart(options));
     }
   }
-  const double ref = median(reference);
+  std::size_t fastest = 0;
+  for (std::size_t p = 0; p < peers.all().size(); ++p) {
+    if (median(peer[p]) < median(peer[fastest])) fastest = p;
+  }
+  const double ref = median(peer[fastest]);
+  const std::string refText = format("%s: %.0f µs", peers.all()[fastest].name.c_str(), ref);
+  for (std::size_t p = 0; p < peers.all().size(); ++p) {
+    const double t = median(peer[p]);
+    printFigure({format("Start of a peer: %s, exec to its first wait for a key (median of %d)",
+                        peers.all()[p].name.c_str(), runs),
+                 format("%.0f µs", t), refText, t / ref, "", std::nullopt});
+  }
   for (std::size_t s = 0; s < std::size(sounds); ++s) {
     const std::string what = std::string("--sound ") + sounds[s];
     const double t = median(game[s]);
+    // The goal is the game's own start; with a device to open (auto), ALSA's reading of its
+    // configuration comes before the first prompt's tone, and so before the first key.
+    const bool goal = s != 2;
     printFigure({format("Start: exec to the whole table, %s (median of %d)", what.c_str(), runs),
-                 format("%.0f µs", t), format("ncurses program: %.0f µs", ref), t / ref,
-                 "within 1.5 × the reference", t <= 1.5 * ref});
+                 format("%.0f µs", t), refText, t / ref,
+                 goal ? "within 1.1 × the fastest peer" : "",
+                 goal ? std::optional<bool>(t <= 1.1 * ref) : std::nullopt});
   }
   return 0;
 }

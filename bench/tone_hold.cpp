@@ -23,7 +23,6 @@
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 #include "platform/Terminfo.h"
-#include "sound/SimpleToneDevices.h"
 #include "sound/Speaker.h"
 #include "sound/ToneText.h"
 #include "sound/Tones.h"
@@ -83,6 +82,13 @@ struct PtyTerminal {
   int slave = -1;
   SystemClock clock;
   std::unique_ptr<platform::Terminal> terminal;
+};
+
+// A device that plays nothing but keeps each sound's time on the loudspeaker's timeline.
+class TimeKeepingDevice final : public ToneDevice {
+ public:
+  bool ready() const override { return true; }
+  bool play(double, Micros, Micros) override { return true; }
 };
 
 struct Case {
@@ -152,13 +158,16 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
   std::setlocale(LC_ALL, "");
   PtyTerminal pty;
-  SilentToneDevice silent;
-  timeline("a device that plays nothing but keeps the time", silent, runs, pty);
+  TimeKeepingDevice keepsTime;
+  timeline("a device that plays nothing but keeps the time", keepsTime, runs, pty);
 #ifdef BLACKJACK_HAVE_ALSA
   WavDevice wav;
-  std::unique_ptr<platform::AlsaToneDevice> alsa;
-  const double open = microsOf([&] { alsa = std::make_unique<platform::AlsaToneDevice>(); });
-  if (!alsa->ready()) {
+  // The device opens at the first sound that asks whether it is ready: alsa-lib is loaded
+  // then, and its configuration read.
+  auto alsa = std::make_unique<platform::AlsaToneDevice>();
+  bool ready = false;
+  const double open = microsOf([&] { ready = alsa->ready(); });
+  if (!ready) {
     std::fprintf(stderr, "tone_hold: ALSA's file device did not open\n");
     return 1;
   }
@@ -167,8 +176,11 @@ int main(int argc, char** argv) {
   const ToneNote note = readToneText("L64T200N70").front();
   const double write = microsOf([&] { alsa->play(note.hz, note.length(), note.silence()); });
   const double close = microsOf([&] { alsa->close(); });
-  printFigure({"Tones: opening ALSA's default device (a WAV file)", format("%.0f µs", open),
-               format("prompt tone: %.0f µs", prompt), open / prompt, "", std::nullopt});
+  printFigure(
+      {"Tones: at the first sound, loading alsa-lib and opening its default device (a "
+       "WAV file)",
+       format("%.0f µs", open), format("prompt tone: %.0f µs", prompt), open / prompt, "",
+       std::nullopt});
   printFigure({"Tones: writing one prompt tone to it", format("%.0f µs", write),
                format("prompt tone: %.0f µs", prompt), write / prompt, "", std::nullopt});
   printFigure({"Tones: draining and closing it", format("%.0f µs", close),

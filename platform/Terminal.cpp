@@ -328,6 +328,7 @@ void Terminal::checkSize(bool redraw) {
   const bool wasTooSmall = tooSmall_;
   cols_ = cols;
   rows_ = rows;
+  output_.setScreenSize(cols, rows);
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
   if (tooSmall_) {
     if (redraw || changed || !wasTooSmall) sendScreen(output_.notice(noticeText(cols, rows)));

@@ -1,5 +1,6 @@
 #include "platform/TerminalOutput.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace blackjack::platform {
@@ -25,8 +26,7 @@ std::string TerminalOutput::takeBell() {
 }
 
 void TerminalOutput::forgetTerminalState() {
-  penKnown_ = false;
-  termRow_ = 0;
+  sent_ = Sent{};
   cursorShown_ = CursorShown::unknown;
 }
 
@@ -55,36 +55,207 @@ TerminalOutput::Pen TerminalOutput::penFor(const Cell& cell) const {
   return pen;
 }
 
+bool TerminalOutput::erasesAs(const Pen& pen) const {
+  // An erase takes the background only (and only with bce; without it, the terminal's own),
+  // never bold, blink or reverse.
+  if (pen.bold || pen.blink || pen.reverse) return false;
+  return codes_.backColourErase || (pen.fg < 0 && pen.bg < 0);
+}
+
 void TerminalOutput::usePen(const Pen& pen, std::string& out) {
-  if (penKnown_ && pen == pen_) return;
+  if (sent_.penKnown && pen == sent_.pen) return;
   // Attributes only go off all together, and the colours with them.
+  const Pen& was = sent_.pen;
   const bool dropsAttribute =
-      (pen_.bold && !pen.bold) || (pen_.blink && !pen.blink) || (pen_.reverse && !pen.reverse);
-  if (!penKnown_ || dropsAttribute) {
+      (was.bold && !pen.bold) || (was.blink && !pen.blink) || (was.reverse && !pen.reverse);
+  if (!sent_.penKnown || dropsAttribute) {
     out += codes_.resetAttributes;
-    pen_ = Pen{};
-    penKnown_ = true;
+    sent_.pen = Pen{};
+    sent_.penKnown = true;
   }
-  if (pen.bold && !pen_.bold) out += codes_.boldOn;
-  if (pen.blink && !pen_.blink) out += codes_.blinkOn;
-  if (pen.reverse && !pen_.reverse) out += codes_.reverseOn;
-  if (pen.fg >= 0 && pen.fg != pen_.fg) out += codes_.foreground[pen.fg];
-  if (pen.bg >= 0 && pen.bg != pen_.bg) out += codes_.background[pen.bg];
-  pen_ = pen;
+  if (pen.bold && !sent_.pen.bold) out += codes_.boldOn;
+  if (pen.blink && !sent_.pen.blink) out += codes_.blinkOn;
+  if (pen.reverse && !sent_.pen.reverse) out += codes_.reverseOn;
+  if (pen.fg >= 0 && pen.fg != sent_.pen.fg) out += codes_.foreground[pen.fg];
+  if (pen.bg >= 0 && pen.bg != sent_.pen.bg) out += codes_.background[pen.bg];
+  sent_.pen = pen;
+}
+
+namespace {
+
+// The text a capability gives for `n`, made once and kept in `cache` (n from 1).
+const std::string& cached(std::vector<std::string>& cache, int n,
+                          const std::function<std::string(int)>& make) {
+  if (cache.size() <= static_cast<std::size_t>(n)) cache.resize(n + 1);
+  std::string& text = cache[n];
+  if (text.empty()) text = make(n);
+  return text;
+}
+
+void keepShorter(std::string& best, std::string candidate) {
+  if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+}
+
+std::string times(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += text;
+  return out;
+}
+
+}  // namespace
+
+// The shortest way from where the cursor is to (row, col), within the table.
+std::string TerminalOutput::shortestMove(int row, int col) {
+  if (moves_.empty()) moves_.resize(Console::rows * Console::cols);
+  std::string& absolute = moves_[(row - 1) * Console::cols + (col - 1)];
+  if (absolute.empty()) absolute = codes_.moveTo(row, col);
+  std::string best = absolute;
+  if (sent_.row == 0) return best;  // where the cursor is, is not known
+  const int down = row - sent_.row;
+  const int across = col - sent_.col;
+  if (down == 0) {
+    if (codes_.toColumn) keepShorter(best, cached(columnMoves_, col, codes_.toColumn));
+    if (across > 0 && codes_.rightBy)
+      keepShorter(best, cached(rightMoves_, across, codes_.rightBy));
+    if (across > 0 && across <= 4) keepShorter(best, times(codes_.right, across));
+    if (across < 0 && across >= -4) keepShorter(best, times(codes_.left, -across));
+  }
+  if (col == 1 && down >= 0 && down <= 4 && !codes_.carriageReturn.empty() &&
+      (down == 0 || !codes_.lineDown.empty()))
+    keepShorter(best, codes_.carriageReturn + times(codes_.lineDown, down));
+  if (across == 0 && down > 0) {
+    if (down <= 4) keepShorter(best, times(codes_.lineDown, down));
+    if (codes_.toRow) keepShorter(best, cached(rowMoves_, row, codes_.toRow));
+  }
+  return best;
 }
 
 void TerminalOutput::moveTo(int row, int col, std::string& out) {
-  if (termRow_ == row && termCol_ == col) return;
+  if (sent_.row == row && sent_.col == col) return;
   if (row < 1 || row > Console::rows || col < 1 || col > Console::cols) {
     out += codes_.moveTo(row, col);
   } else {
-    if (moves_.empty()) moves_.resize(Console::rows * Console::cols);
-    std::string& move = moves_[(row - 1) * Console::cols + (col - 1)];
-    if (move.empty()) move = codes_.moveTo(row, col);
-    out += move;
+    out += shortestMove(row, col);
   }
-  termRow_ = row;
-  termCol_ = col;
+  sent_.row = row;
+  sent_.col = col;
+}
+
+bool TerminalOutput::clearUnderBlank(std::string& out) {
+  // A clear colours the whole screen: only one the very size of the table.
+  if (screenCols_ != Console::cols || screenRows_ != Console::rows) return false;
+  // The commonest blank cell among those an erase can draw.
+  std::array<int, 256> counts{};
+  int best = -1;
+  for (const Cell& cell : back_.cells) {
+    if (!isBlank(cell) || cell.blink || !erasesAs(penFor(cell))) continue;
+    const int key = cell.fg * 16 + cell.bg;
+    if (best < 0 || ++counts[key] > counts[best]) best = key;
+  }
+  if (best < 0) return false;
+  const Cell blank{' ', static_cast<std::uint8_t>(best / 16), static_cast<std::uint8_t>(best % 16),
+                   false};
+  usePen(penFor(blank), out);
+  out += codes_.clearAll;
+  front_.cells.fill(blank);
+  return true;
+}
+
+void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * Console::cols;
+  for (int col = from; col <= to; ++col) {
+    const std::size_t i = rowStart + (col - 1);
+    if (!changed(i)) continue;
+    const Cell& cell = back_.cells[i];
+    const Pen pen = penFor(cell);
+    // Unchanged cells up to this one are written over where that is shorter than a move.
+    if (sent_.row == row && sent_.col < col && sent_.penKnown) {
+      std::string over;
+      for (int c = sent_.col; c < col && over.size() < 8; ++c) {
+        const Cell& between = back_.cells[rowStart + (c - 1)];
+        if (!(penFor(between) == sent_.pen)) {
+          over = std::string(9, ' ');
+          break;
+        }
+        over += glyphs_[between.glyph];
+      }
+      if (over.size() < shortestMove(row, col).size()) {
+        out += over;
+        sent_.col = col;
+      }
+    }
+    moveTo(row, col, out);
+    usePen(pen, out);
+    // The run of this very cell that follows, changed or not, up to the last changed one.
+    int run = 1;
+    int last = col;
+    while (col + run <= to && back_.cells[i + run] == cell) {
+      if (changed(i + run)) last = col + run;
+      ++run;
+    }
+    run = last - col + 1;
+    const std::string& glyph = glyphs_[cell.glyph];
+    std::string repeated = times(glyph, run);
+    // A repeat ends two columns before the edge at the latest: libvterm takes one that ends
+    // in the column before the last as having reached it, and wraps the next glyph.
+    const int repeatable = std::min(run, Console::cols - 2 - col + 1);
+    if (repeatable > 1 && codes_.repeatLast)
+      keepShorter(repeated,
+                  glyph + codes_.repeatLast(repeatable - 1) + times(glyph, run - repeatable));
+    out += repeated;
+    for (int k = 0; k < run; ++k)
+      front_.cells[i + k] = cell;
+    col += run - 1;
+    sent_.col = col + 1;
+    if (col == Console::cols) sent_.row = 0;
+  }
+}
+
+void TerminalOutput::renderRow(int row, std::string& out) {
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * Console::cols;
+  // Most rows are as shown: they cost one comparison.
+  const auto backRow = back_.cells.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  const auto frontRow = front_.cells.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  if (frontValid_ && std::equal(backRow, backRow + Console::cols, frontRow)) return;
+  const Cell& lastCell = back_.cells[rowStart + Console::cols - 1];
+  int tail = Console::cols + 1;  // where the blank end of the row starts, all one cell
+  // The erase to the end of the line where the line ends with the table; past it, the erase
+  // of so many cells, which leaves the rest of a wider line as it is.
+  const bool toLineEnd = screenCols_ == Console::cols && !codes_.eraseToLineEnd.empty();
+  if ((toLineEnd || codes_.eraseChars) && isBlank(lastCell) && !lastCell.blink &&
+      erasesAs(penFor(lastCell))) {
+    tail = Console::cols;
+    while (tail > 1 && back_.cells[rowStart + tail - 2] == lastCell)
+      --tail;
+  }
+  int firstChanged = tail;
+  while (firstChanged <= Console::cols && !changed(rowStart + firstChanged - 1))
+    ++firstChanged;
+  if (firstChanged > Console::cols) {
+    sendCells(row, 1, Console::cols, out);
+    return;
+  }
+  sendCells(row, 1, firstChanged - 1, out);
+  // The blank end two ways: its changed cells written, or erased at once; the shorter goes.
+  // Either way the blank end ends as the model has it, so only the terminal's state differs.
+  const Sent before = sent_;
+  std::string written;
+  sendCells(row, firstChanged, Console::cols, written);
+  const Sent afterWriting = sent_;
+  sent_ = before;
+  std::string erased;
+  moveTo(row, firstChanged, erased);
+  usePen(penFor(lastCell), erased);
+  erased += toLineEnd ? codes_.eraseToLineEnd : codes_.eraseChars(Console::cols + 1 - firstChanged);
+  if (erased.size() < written.size()) {
+    for (int col = firstChanged; col <= Console::cols; ++col)
+      front_.cells[rowStart + col - 1] = lastCell;
+    out += erased;
+  } else {
+    sent_ = afterWriting;
+    out += written;
+  }
 }
 
 std::string TerminalOutput::render() {
@@ -92,25 +263,15 @@ std::string TerminalOutput::render() {
   if (!frontValid_) {
     forgetTerminalState();
     out += codes_.resetAttributes;
-    out += codes_.clearAll;
-    pen_ = Pen{};
-    penKnown_ = true;
-    termRow_ = 1;  // clear homes the cursor
-    termCol_ = 1;
+    sent_.pen = Pen{};
+    sent_.penKnown = true;
+    frontValid_ = clearUnderBlank(out);
+    if (!frontValid_) out += codes_.clearAll;
+    sent_.row = 1;  // clear homes the cursor
+    sent_.col = 1;
   }
-  for (int row = 1; row <= Console::rows; ++row) {
-    for (int col = 1; col <= Console::cols; ++col) {
-      const std::size_t i = (row - 1) * Console::cols + (col - 1);
-      const Cell& cell = back_.cells[i];
-      if (frontValid_ && front_.cells[i] == cell) continue;
-      moveTo(row, col, out);
-      usePen(penFor(cell), out);
-      out += glyphs_[cell.glyph];
-      front_.cells[i] = cell;
-      termCol_ = col + 1;
-      if (col == Console::cols) termRow_ = 0;
-    }
-  }
+  for (int row = 1; row <= Console::rows; ++row)
+    renderRow(row, out);
   if (back_.cursorVisible) {
     moveTo(back_.row, back_.col, out);
     if (cursorShown_ != CursorShown::yes) out += codes_.cursorShown;

@@ -29,15 +29,38 @@ struct TerminalCodes {
   std::array<std::string, 8> background;
   // cup, for a row and a column counted from 1.
   std::function<std::string(int row, int col)> moveTo;
+
+  // What shortens the output where the terminal has it; empty (or false) where it does not.
+  bool backColourErase = false;                  // bce: an erase fills with the current background
+  std::string eraseToLineEnd;                    // el
+  std::function<std::string(int n)> eraseChars;  // ech: n cells from the cursor, which stays
+  std::string carriageReturn;                    // cr
+  std::string lineDown;                          // cud1: down one row, same column
+  std::string right;                             // cuf1
+  std::string left;                              // cub1
+  std::function<std::string(int col)> toColumn;  // hpa, a column counted from 1
+  std::function<std::string(int row)> toRow;     // vpa, a row counted from 1
+  std::function<std::string(int n)> rightBy;     // cuf
+  // rep, less its leading character: repeats the character written last `n` more times.
+  std::function<std::string(int n)> repeatLast;
 };
 
 // Mirrors the console model to the terminal in the least bytes: it keeps what the terminal
 // shows (front) and what the model holds (back), and sends only the cells that differ, with
-// the colours and the cursor moves they need, as one string to be written at once.
+// the colours and the cursor moves they need, as one string to be written at once. Where the
+// terminal offers them, a screen is cleared in the colour of its commonest blank, a row's
+// blank end is erased rather than written, a run of one glyph is sent once and repeated, and
+// each cursor move takes the shortest form there is.
 class TerminalOutput {
  public:
   TerminalOutput(TerminalCodes codes, GlyphTable glyphs);
 
+  // The terminal's size, as last read: the table's blanks are erased in its colours only
+  // where nothing beyond the table would be coloured with them.
+  void setScreenSize(int cols, int rows) {
+    screenCols_ = cols;
+    screenRows_ = rows;
+  }
   // The model to show next.
   void take(const Console& console);
   // The bytes that bring the terminal from what it shows to the model taken last, the bells
@@ -80,25 +103,46 @@ class TerminalOutput {
   };
   enum class CursorShown { unknown, yes, no };
 
+  // The terminal's state as the bytes sent so far left it, kept to try two ways of sending.
+  struct Sent {
+    Pen pen;
+    bool penKnown = false;
+    int row = 0;  // 0: unknown (after a glyph in the last column, the terminal may wrap)
+    int col = 0;
+  };
+
   Pen penFor(const Cell& cell) const;
+  bool isBlank(const Cell& cell) const { return glyphs_[cell.glyph] == " "; }
+  // Whether an erase leaves blanks that look exactly like cells drawn with `pen`.
+  bool erasesAs(const Pen& pen) const;
   void usePen(const Pen& pen, std::string& out);
   void moveTo(int row, int col, std::string& out);
+  std::string shortestMove(int row, int col);
   void forgetTerminalState();
+  // Clears the screen in the colour of the commonest blank, where the terminal can; false
+  // where it cannot, the screen then cleared in the terminal's own colours.
+  bool clearUnderBlank(std::string& out);
+  void renderRow(int row, std::string& out);
+  // The changed cells of `row` from `from` to `to`, each run of one glyph sent once.
+  void sendCells(int row, int from, int to, std::string& out);
+  bool changed(std::size_t i) const { return !frontValid_ || front_.cells[i] != back_.cells[i]; }
 
   TerminalCodes codes_;
   GlyphTable glyphs_;
-  // The cursor move to each cell, made by the terminal's description once, when first needed:
-  // building it anew for every run of changed cells was a good part of answering a key.
+  // The cursor move to each cell (and to each column, and each row), made by the terminal's
+  // description once, when first needed: building it anew for every run of changed cells was
+  // a good part of answering a key.
   std::vector<std::string> moves_;
+  std::vector<std::string> columnMoves_;
+  std::vector<std::string> rowMoves_;
+  std::vector<std::string> rightMoves_;
   Frame back_;
   Frame front_;
   bool frontValid_ = false;
   int bellsPending_ = 0;
-  // The terminal's state as the bytes sent so far left it.
-  Pen pen_;
-  bool penKnown_ = false;
-  int termRow_ = 0;  // 0: unknown (after a glyph in the last column, the terminal may wrap)
-  int termCol_ = 0;
+  Sent sent_;
+  int screenCols_ = 0;  // 0: not known
+  int screenRows_ = 0;
   CursorShown cursorShown_ = CursorShown::unknown;
 };
 

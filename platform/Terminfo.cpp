@@ -1,5 +1,7 @@
 #include "platform/Terminfo.h"
 
+#include <cstdlib>
+
 // The terminfo header defines a macro for every capability name (bell, lines, columns, ...):
 // it comes last and nothing below uses those words.
 #include <term.h>
@@ -56,7 +58,11 @@ TerminalCodes loadedCodes() {
   const std::string setaf = capability("setaf");
   const std::string setab = capability("setab");
   const int count = tigetnum("colors");
-  codes.colorCount = setaf.empty() || setab.empty() || count < 8 ? 0 : count;
+  // A user who sets NO_COLOR (to anything but nothing) is shown the table as on a terminal
+  // without colours: the light background in reverse video, bright text in bold.
+  const char* noColour = std::getenv("NO_COLOR");
+  const bool coloursRefused = noColour != nullptr && noColour[0] != '\0';
+  codes.colorCount = coloursRefused || setaf.empty() || setab.empty() || count < 8 ? 0 : count;
   if (codes.colorCount > 0) {
     const bool sixteen = codes.colorCount >= 16;
     for (int pc = 0; pc < 16; ++pc) {
@@ -68,6 +74,26 @@ TerminalCodes loadedCodes() {
   }
   const std::string cup = capability("cup");
   codes.moveTo = [cup](int row, int col) { return withParameters(cup, row - 1, col - 1); };
+
+  codes.backColourErase = tigetflag("bce") > 0;
+  codes.eraseToLineEnd = capability("el");
+  codes.carriageReturn = capability("cr");
+  codes.lineDown = capability("cud1");
+  codes.right = capability("cuf1");
+  codes.left = capability("cub1");
+  if (const std::string ech = capability("ech"); !ech.empty())
+    codes.eraseChars = [ech](int n) { return withParameters(ech, n); };
+  if (const std::string hpa = capability("hpa"); !hpa.empty())
+    codes.toColumn = [hpa](int col) { return withParameters(hpa, col - 1); };
+  if (const std::string vpa = capability("vpa"); !vpa.empty())
+    codes.toRow = [vpa](int row) { return withParameters(vpa, row - 1); };
+  if (const std::string cuf = capability("cuf"); !cuf.empty())
+    codes.rightBy = [cuf](int n) { return withParameters(cuf, n); };
+  // rep names the character it repeats; the game writes the glyph itself (it may take
+  // several bytes) and keeps only what follows it, where the terminal's rep has that form.
+  const std::string rep = capability("rep");
+  if (withParameters(rep, 'x', 3).starts_with('x') && withParameters(rep, 'x', 3).size() > 1)
+    codes.repeatLast = [rep](int n) { return withParameters(rep, 'x', n + 1).substr(1); };
   return codes;
 }
 

@@ -12,8 +12,8 @@ namespace blackjack::platform {
 // install its own signal handlers, and could not be put back from a crash).
 
 // Loads the description of terminal type `term` for output on `fd`: its codes, with the PC's
-// colours mapped to the terminal's, or what is wrong (unknown type, no cursor addressing) in
-// one line.
+// colours mapped to the terminal's (none where the environment's NO_COLOR is set and not
+// empty), or what is wrong (unknown type, no cursor addressing) in one line.
 std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, int fd);
 
 }  // namespace blackjack::platform

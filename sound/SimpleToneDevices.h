@@ -8,14 +8,16 @@ namespace blackjack {
 class NoToneDevice final : public ToneDevice {
  public:
   bool ready() const override { return false; }
-  void play(double, Micros, Micros) override {}
+  bool play(double, Micros, Micros) override { return false; }
 };
 
-// Sound off: every sound keeps its time on the loudspeaker's timeline but nothing is heard.
+// Sound off: nothing is heard and nothing waits, as the tones are with F10 off; the beep is
+// silent too.
 class SilentToneDevice final : public ToneDevice {
  public:
-  bool ready() const override { return true; }
-  void play(double, Micros, Micros) override {}
+  bool ready() const override { return false; }
+  bool bellStandsIn() const override { return false; }
+  bool play(double, Micros, Micros) override { return false; }
 };
 
 }  // namespace blackjack

@@ -14,24 +14,29 @@ void Speaker::waitForQuiet() {
 }
 
 void Speaker::beep() {
-  if (!device_.ready()) {
-    screen_.bell();
-    return;
+  if (device_.ready()) {
+    waitForQuiet();
+    const Micros start = clock_.now();
+    if (device_.play(beepHz, beepLength, Micros{0})) {
+      busyUntil_ = start + beepLength;
+      return;
+    }
   }
-  waitForQuiet();
-  busyUntil_ = clock_.now() + beepLength;
-  device_.play(beepHz, beepLength, Micros{0});
+  // A beep that cannot sound is still heard: the terminal bell stands in for it.
+  if (device_.bellStandsIn()) screen_.bell();
 }
 
 void Speaker::playTone(double hz, Micros length, Micros silence) {
-  // A tone marks a moment the game waits at: what it marks is on the screen as it sounds, and
-  // already there while the device is first made ready, which can take a while.
-  wait_.present();
+  // Asking whether the device is ready may open it, which can take a while; only a tone that
+  // will sound shows the screen first, so that a skipped tone adds no write of its own to the
+  // wait that follows.
   if (!device_.ready()) return;
   waitForQuiet();
-  // The timeline counts from the start, so a wait that wakes late does not push it back.
+  // What the tone marks is on the screen as it starts sounding. The timeline counts from the
+  // start, so a wait that wakes late does not push it back.
+  wait_.present();
   const Micros start = clock_.now();
-  device_.play(hz, length, silence);
+  if (!device_.play(hz, length, silence)) return;
   wait_.holdUntil(start + length);
   busyUntil_ = start + length + silence;
 }

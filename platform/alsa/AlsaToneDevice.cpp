@@ -1,6 +1,6 @@
 #include "platform/alsa/AlsaToneDevice.h"
 
-#include <alsa/asoundlib.h>
+#include "platform/alsa/AlsaLibrary.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +16,10 @@ constexpr unsigned wantedRate = 48'000;
 // Room for the longest sound (the beep, 0.22 s) with time to spare; a near-empty buffer adds
 // no delay, since the device starts on the first frame written.
 constexpr unsigned wantedBufferMicros = 500'000;
+// A sound file is written by alsa-lib only once more than a buffer's worth is waiting, so a
+// file that cannot be written would take several sounds to show it. Its buffer is kept shorter
+// than the shortest tone (13.7 ms): each sound reaches the file, or fails, as it is written.
+constexpr unsigned fileBufferMicros = 10'000;
 // Well below full scale: a square wave is loud for its level.
 constexpr std::int16_t level = 8'000;
 
@@ -23,14 +27,16 @@ constexpr std::int16_t level = 8'000;
 // nothing to say about them either, since it goes on without sound.
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
-template <typename T, void (*release)(T*)>
-struct Released {
-  void operator()(T* p) const { release(p); }
+// Frees a parameter block of alsa-lib's when the configuring is done, however it ends.
+template <typename T>
+struct Freed {
+  Freed(T* block, void (*release)(T*)) : block(block), release(release) {}
+  ~Freed() { release(block); }
+  Freed(const Freed&) = delete;
+  Freed& operator=(const Freed&) = delete;
+  T* block;
+  void (*release)(T*);
 };
-using HwParams =
-    std::unique_ptr<snd_pcm_hw_params_t, Released<snd_pcm_hw_params_t, snd_pcm_hw_params_free>>;
-using SwParams =
-    std::unique_ptr<snd_pcm_sw_params_t, Released<snd_pcm_sw_params_t, snd_pcm_sw_params_free>>;
 
 struct Format {
   unsigned rate = wantedRate;
@@ -39,31 +45,32 @@ struct Format {
 
 // Mono 16-bit samples at a rate near 48000 that the device accepts; the device starts playing
 // as soon as anything is written.
-bool configure(snd_pcm_t* pcm, Format& format) {
+bool configure(const AlsaLibrary& lib, snd_pcm_t* pcm, Format& format) {
   snd_pcm_hw_params_t* hwRaw = nullptr;
-  if (snd_pcm_hw_params_malloc(&hwRaw) < 0) return false;
-  const HwParams hw(hwRaw);
-  unsigned bufferMicros = wantedBufferMicros;
-  if (snd_pcm_hw_params_any(pcm, hw.get()) < 0 ||
-      snd_pcm_hw_params_set_access(pcm, hw.get(), SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-      snd_pcm_hw_params_set_format(pcm, hw.get(), SND_PCM_FORMAT_S16) < 0 ||
-      snd_pcm_hw_params_set_channels_near(pcm, hw.get(), &format.channels) < 0 ||
-      snd_pcm_hw_params_set_rate_near(pcm, hw.get(), &format.rate, nullptr) < 0 ||
-      snd_pcm_hw_params_set_buffer_time_near(pcm, hw.get(), &bufferMicros, nullptr) < 0 ||
-      snd_pcm_hw_params(pcm, hw.get()) < 0) {
+  if (lib.hwMalloc(&hwRaw) < 0) return false;
+  const Freed hw(hwRaw, lib.hwFree);
+  unsigned bufferMicros =
+      lib.type(pcm) == SND_PCM_TYPE_FILE ? fileBufferMicros : wantedBufferMicros;
+  if (lib.hwAny(pcm, hw.block) < 0 ||
+      lib.hwSetAccess(pcm, hw.block, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+      lib.hwSetFormat(pcm, hw.block, SND_PCM_FORMAT_S16) < 0 ||
+      lib.hwSetChannelsNear(pcm, hw.block, &format.channels) < 0 ||
+      lib.hwSetRateNear(pcm, hw.block, &format.rate, nullptr) < 0 ||
+      lib.hwSetBufferTimeNear(pcm, hw.block, &bufferMicros, nullptr) < 0 ||
+      lib.hwApply(pcm, hw.block) < 0) {
     return false;
   }
   snd_pcm_sw_params_t* swRaw = nullptr;
-  if (snd_pcm_sw_params_malloc(&swRaw) < 0) return false;
-  const SwParams sw(swRaw);
-  return snd_pcm_sw_params_current(pcm, sw.get()) >= 0 &&
-         snd_pcm_sw_params_set_start_threshold(pcm, sw.get(), 1) >= 0 &&
-         snd_pcm_sw_params(pcm, sw.get()) >= 0 && format.rate > 0 && format.channels > 0;
+  if (lib.swMalloc(&swRaw) < 0) return false;
+  const Freed sw(swRaw, lib.swFree);
+  return lib.swCurrent(pcm, sw.block) >= 0 && lib.swSetStartThreshold(pcm, sw.block, 1) >= 0 &&
+         lib.swApply(pcm, sw.block) >= 0 && format.rate > 0 && format.channels > 0;
 }
 
 }  // namespace
 
 struct AlsaToneDevice::Device {
+  const AlsaLibrary& lib;
   snd_pcm_t* pcm = nullptr;
   Format format;
   std::vector<std::int16_t> samples;  // kept between sounds to spare the allocations
@@ -90,28 +97,29 @@ struct AlsaToneDevice::Device {
 
   // Room in the device's buffer, after putting it right if it ran dry or was suspended.
   snd_pcm_sframes_t room() {
-    snd_pcm_sframes_t free = snd_pcm_avail_update(pcm);
+    snd_pcm_sframes_t free = lib.availUpdate(pcm);
     if (free >= 0) return free;
-    if (snd_pcm_recover(pcm, static_cast<int>(free), 1) < 0) return free;
-    return snd_pcm_avail_update(pcm);
+    if (lib.recover(pcm, static_cast<int>(free), 1) < 0) return free;
+    return lib.availUpdate(pcm);
   }
 
   // Writes what the buffer has room for now and drops the rest: waiting for room would hold
-  // the game longer than the sound lasts. False when the device is lost for good.
+  // the game longer than the sound lasts. A device that takes its frames at once (a file)
+  // is given the whole sound. False when the device is lost for good.
   bool write() {
     const std::size_t total = samples.size() / format.channels;
     std::size_t done = 0;
-    for (int attempt = 0; attempt < 2 && done < total; ++attempt) {
+    for (int recoveries = 0; done < total;) {
       const snd_pcm_sframes_t free = room();
       if (free == -EAGAIN) return true;
       if (free < 0) return false;
       const auto count = std::min<std::size_t>(static_cast<std::size_t>(free), total - done);
       if (count == 0) return true;
       const snd_pcm_sframes_t written =
-          snd_pcm_writei(pcm, samples.data() + done * format.channels, count);
+          lib.writei(pcm, samples.data() + done * format.channels, count);
       if (written == -EAGAIN) return true;
       if (written < 0) {
-        if (snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) return false;
+        if (++recoveries > 1 || lib.recover(pcm, static_cast<int>(written), 1) < 0) return false;
         continue;
       }
       done += static_cast<std::size_t>(written);
@@ -122,23 +130,23 @@ struct AlsaToneDevice::Device {
 
 AlsaToneDevice::AlsaToneDevice() = default;
 
-// Reading ALSA's configuration takes about a millisecond before the device opens (or is found
-// missing), so it is done at the first sound, by which time the table is on the screen, and
-// not before the game has shown anything.
+// Loading alsa-lib and reading ALSA's configuration take about a millisecond before the device
+// opens (or is found missing), so they wait for the first sound: a game that never sounds
+// through a device never pays for them.
 void AlsaToneDevice::open() const {
   if (tried_) return;
   tried_ = true;
-  snd_lib_error_set_handler(&ignoreAlsaMessage);
+  const AlsaLibrary* lib = alsaLibrary();
+  if (lib == nullptr) return;
+  lib->errorSetHandler(&ignoreAlsaMessage);
   snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
+  if (lib->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
   Format format;
-  if (!configure(pcm, format)) {
-    snd_pcm_close(pcm);
+  if (!configure(*lib, pcm, format)) {
+    lib->close(pcm);
     return;
   }
-  device_ = std::make_unique<Device>();
-  device_->pcm = pcm;
-  device_->format = format;
+  device_ = std::make_unique<Device>(Device{*lib, pcm, format, {}});
 }
 
 AlsaToneDevice::~AlsaToneDevice() {
@@ -150,22 +158,23 @@ bool AlsaToneDevice::ready() const {
   return device_ != nullptr;
 }
 
-void AlsaToneDevice::play(double hz, Micros length, Micros silence) {
-  if (!ready()) return;
+bool AlsaToneDevice::play(double hz, Micros length, Micros silence) {
+  if (!ready()) return false;
   // The silence is written too, so the gaps between sounds are kept in what the device plays.
   device_->fill(hz, device_->frames(length), device_->frames(silence));
-  if (!device_->write()) {
-    snd_pcm_close(device_->pcm);
-    device_.reset();
-  }
+  if (device_->write()) return true;
+  // A device that failed once is given up: every later sound goes the way of no device.
+  device_->lib.close(device_->pcm);
+  device_.reset();
+  return false;
 }
 
 void AlsaToneDevice::close() {
   if (!device_) return;
   // Draining lets the last sound finish, and is what completes a sound file's header.
-  snd_pcm_nonblock(device_->pcm, 0);
-  snd_pcm_drain(device_->pcm);
-  snd_pcm_close(device_->pcm);
+  device_->lib.nonblock(device_->pcm, 0);
+  device_->lib.drain(device_->pcm);
+  device_->lib.close(device_->pcm);
   device_.reset();
 }
 

@@ -7,8 +7,8 @@
 namespace blackjack::platform {
 
 // Square-wave tones on the machine's default ALSA device, opened once without blocking, at the
-// first sound, and kept open for the whole game. Never prints and never waits for the sound;
-// ready() is false where no device opens.
+// first sound, and kept open for the whole game, or until a sound fails to be written. Never
+// prints and never waits for the sound; ready() is false where no device opens.
 class AlsaToneDevice final : public ToneDevice {
  public:
   AlsaToneDevice();
@@ -17,7 +17,7 @@ class AlsaToneDevice final : public ToneDevice {
   AlsaToneDevice& operator=(const AlsaToneDevice&) = delete;
 
   bool ready() const override;
-  void play(double hz, Micros length, Micros silence) override;
+  bool play(double hz, Micros length, Micros silence) override;
   // Lets what is queued finish and closes the device (also done by the destructor).
   void close();
 

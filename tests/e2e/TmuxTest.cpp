@@ -11,21 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "OnPath.h"
 
 namespace blackjack::e2e {
 namespace {
-
-std::optional<std::string> onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
 
 std::string run(const std::string& command) {
   std::string out;

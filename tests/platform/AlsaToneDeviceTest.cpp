@@ -22,8 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "display/Console.h"
 #include "sound/Speaker.h"
 #include "sound/ToneText.h"
+#include "support/Fakes.h"
+#include "wait/Wait.h"
 
 namespace blackjack::platform {
 namespace {
@@ -206,22 +209,61 @@ TEST(AlsaToneDevice, WithoutADeviceItIsNotReadyAndSaysNothing) {
   }
 }
 
-// A file in a folder that does not exist opens, but every write to it fails.
-TEST(AlsaToneDevice, ADeviceThatFailsToPlayIsGivenUpQuietly) {
+// A file device that opens but cannot write: into a folder that does not exist, or to a
+// full disk. The first sound already reports its failure, so that it can be answered (the
+// beep by the terminal bell), and the device is given up at once, without a word on stderr.
+// The parameter names the file; empty, a file in a folder of the sandbox that does not exist.
+class FailingDevice : public ::testing::TestWithParam<std::string> {
+ protected:
+  static std::string failingFile(const AlsaSandbox& sandbox) {
+    return GetParam().empty() ? (sandbox.dir / "missing" / "t.wav").string() : GetParam();
+  }
+};
+
+TEST_P(FailingDevice, FailsOnTheFirstSoundAndIsGivenUpQuietly) {
   const AlsaSandbox sandbox;
-  sandbox.configure(wavConfig(sandbox.dir / "missing" / "tones.wav"));
+  sandbox.configure(wavConfig(failingFile(sandbox)));
   const int status = sandbox.runChild([] {
     AlsaToneDevice device;
     if (!device.ready()) return 2;
-    for (int i = 0; i < 50; ++i)
-      device.play(Speaker::beepHz, Speaker::beepLength, Micros{0});
-    const bool ready = device.ready();
+    if (device.play(Speaker::beepHz, Speaker::beepLength, Micros{0})) return 3;
+    if (device.ready()) return 4;
+    if (device.play(Speaker::beepHz, Speaker::beepLength, Micros{0})) return 5;
     device.close();
-    return ready ? 1 : 0;
+    return 0;
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(sandbox.stderrText, "");
 }
+
+// The game's loudspeaker on that device: every beep is heard as the terminal bell, the first
+// one included, and no tone holds the game.
+TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
+  const AlsaSandbox sandbox;
+  sandbox.configure(wavConfig(failingFile(sandbox)));
+  for (const int beeps : {2, 5}) {
+    const int status = sandbox.runChild([beeps] {
+      blackjack::testing::VirtualClock clock;
+      blackjack::testing::ScriptedInput input{clock};
+      blackjack::testing::RecordingScreen screen;
+      Console console;
+      int soundOn = 1;
+      Wait wait(console, screen, input, clock, soundOn);
+      AlsaToneDevice device;
+      Speaker speaker(device, screen, wait, clock);
+      for (int i = 0; i < beeps; ++i) {
+        speaker.beep();
+        speaker.playTone(3520, Micros{13'731}, Micros{1'716});
+      }
+      if (clock.now() != Micros{0}) return 100;
+      return screen.bells;
+    });
+    EXPECT_EQ(status, beeps);
+  }
+  EXPECT_EQ(sandbox.stderrText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AlsaToneDevice, FailingDevice, ::testing::Values("", "/dev/full"));
 
 }  // namespace
 }  // namespace blackjack::platform

@@ -48,16 +48,63 @@ class XtermOutput : public ::testing::Test {
   TerminalOutput output;
 };
 
-TEST_F(XtermOutput, TheFirstPresentClearsAndSendsEveryCell) {
+// On a screen the size of the table, the clear itself draws the commonest blank (bce keeps
+// the colours set before it); only the other cells follow.
+TEST_F(XtermOutput, TheFirstPresentClearsInTheCommonestBlankAndSendsTheRest) {
   TerminalOutput fresh(codesOf("xterm"), unicodeGlyphs());
+  fresh.setScreenSize(80, 25);
   console.placeCursor(1, 1);
   console.printText("A");
   const std::string bytes = fresh.present(console);
-  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37m\x1b[40m" + "A ", 0), 0u);
-  EXPECT_EQ(count(bytes, " "), 25u * 80 - 1);
-  EXPECT_EQ(count(bytes, "\x1b[1m"), 0u);
-  EXPECT_EQ(count(bytes, "H"), 1u + 24);  // clear's home, then a cup for each row after the first
-  EXPECT_TRUE(bytes.ends_with(hide));
+  EXPECT_EQ(bytes, reset + "\x1b[37m\x1b[40m" + clear + "A" + hide);
+}
+
+// Where the clear would colour more than the table (a larger screen, or one of unknown
+// size), or the terminal has no bce, every cell is sent; blanks then go out as spaces, or as
+// the erase of so many cells, which stops at the table's edge.
+TEST(TerminalOutput, ElsewhereTheClearKeepsTheTerminalsColoursAndEveryCellIsSent) {
+  Console console;
+  console.hideCursor();
+  TerminalOutput wide(codesOf("xterm"), unicodeGlyphs());
+  wide.setScreenSize(100, 30);
+  const std::string xterm = wide.present(console);
+  EXPECT_EQ(xterm.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(count(xterm, "\x1b[80X"), 25u);
+  EXPECT_EQ(count(xterm, "\x1b[K"), 0u);  // to the end of a line wider than the table
+  const TerminalCodes screenCodes = codesOf("screen");
+  TerminalOutput screen(screenCodes, unicodeGlyphs());
+  screen.setScreenSize(80, 25);
+  const std::string noBce = screen.present(console);
+  EXPECT_EQ(noBce.rfind(screenCodes.resetAttributes + screenCodes.clearAll, 0), 0u);
+  EXPECT_EQ(count(noBce, " "), 25u * 80);
+}
+
+// A run of one glyph is sent once and repeated, the repeat ending two columns before the edge
+// at the latest (libvterm wraps the glyph that follows one reaching the column before the
+// last); a blank end of a row is erased.
+TEST_F(XtermOutput, RunsAreRepeatedAndABlankRowEndIsErased) {
+  output.setScreenSize(80, 25);
+  console.placeCursor(5, 1);
+  console.printText(std::string(80, 'x'));
+  EXPECT_EQ(output.present(console), "\x1b[5;1Hx\x1b[77bxx");
+  console.placeCursor(5, 11);
+  console.printText(std::string(70, ' '));
+  EXPECT_EQ(output.present(console), "\x1b[5;11H\x1b[K");
+}
+
+// The shortest move there is: along the row, down a column, to the next row's start.
+TEST_F(XtermOutput, CursorMovesTakeTheirShortestForm) {
+  console.placeCursor(5, 10);
+  console.printText("A");
+  console.placeCursor(5, 13);
+  console.printText("B");  // two cells on: written over
+  console.placeCursor(5, 40);
+  console.printText("C");
+  console.placeCursor(6, 40);
+  console.printText("D");
+  console.placeCursor(7, 1);
+  console.printText("E");
+  EXPECT_EQ(output.present(console), "\x1b[5;10HA  B\x1b[40GC\x1b[6;40HD\r\nE");
 }
 
 TEST_F(XtermOutput, NothingChangedWritesNothing) {
@@ -75,7 +122,7 @@ TEST_F(XtermOutput, ASmallChangeSendsOnlyItsCells) {
   console.printText("C");
   EXPECT_EQ(output.present(console),
             "\x1b[5;10H\x1b[30m\x1b[47mAB"
-            "\x1b[5;20H\x1b[37m\x1b[40mC");
+            "\x1b[8C\x1b[37m\x1b[40mC");
   EXPECT_EQ(output.present(console), "");
 }
 
@@ -150,13 +197,13 @@ TEST_F(XtermOutput, TheBellRingsInTheNextPresentOnce) {
 TEST_F(XtermOutput, AfterInvalidateEverythingIsSentAgain) {
   output.invalidate();
   const std::string bytes = output.present(console);
-  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37m\x1b[40m ", 0), 0u);
-  EXPECT_EQ(count(bytes, " "), 25u * 80);
+  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(count(bytes, "\x1b[80X"), 25u);
 }
 
 TEST_F(XtermOutput, ANoticeHidesTheTableUntilItIsDrawnWhole) {
   EXPECT_EQ(output.notice("trop petit"), reset + clear + hide + "trop petit");
-  EXPECT_EQ(count(output.present(console), " "), 25u * 80);
+  EXPECT_EQ(count(output.present(console), "\x1b[80X"), 25u);
 }
 
 TEST_F(XtermOutput, LeavingPutsTheCursorBelowTheTable) {

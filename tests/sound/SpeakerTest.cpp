@@ -134,5 +134,41 @@ TEST_F(SpeakerTest, WithoutADeviceTheBeepRingsTheBellAndNothingWaits) {
   EXPECT_TRUE(table.input.waits.empty());
 }
 
+// Sound off: no device and no bell; nothing waits and nothing is drawn for a tone.
+TEST_F(SpeakerTest, WithTheSoundChosenOffNothingSoundsNothingRingsAndNothingWaits) {
+  table.tones.isReady = false;
+  table.tones.bellInstead = false;
+  const int presents = table.screen.presents;
+  beep();
+  promptTone();
+  beep();
+  holeCardTone();
+  EXPECT_EQ(table.screen.bells, 0);
+  EXPECT_EQ(table.screen.presents, presents);
+  EXPECT_EQ(now(), Micros{0});
+  EXPECT_TRUE(table.input.waits.empty());
+}
+
+// A device that fails on its first write: that beep rings the bell at once, and so does every
+// later one; the tones are then skipped without holding the game.
+TEST_F(SpeakerTest, ADeviceThatFailsToWriteGivesTheBellForThatBeepAndIsGivenUp) {
+  table.tones.failsToWrite = true;
+  beep();
+  EXPECT_EQ(table.screen.bells, 1);
+  promptTone();
+  beep();
+  EXPECT_EQ(table.screen.bells, 2);
+  EXPECT_EQ(sounds().size(), 1u);
+  EXPECT_EQ(now(), Micros{0});
+}
+
+TEST_F(SpeakerTest, AToneThatFailsToWriteHoldsNothing) {
+  table.tones.failsToWrite = true;
+  promptTone();
+  EXPECT_EQ(now(), Micros{0});
+  beep();
+  EXPECT_EQ(table.screen.bells, 1);
+}
+
 }  // namespace
 }  // namespace blackjack

@@ -93,11 +93,16 @@ class RecordingToneDevice final : public ToneDevice {
   explicit RecordingToneDevice(Clock& clock) : clock_(clock) {}
 
   bool ready() const override { return isReady; }
-  void play(double hz, Micros length, Micros silence) override {
+  bool bellStandsIn() const override { return bellInstead; }
+  bool play(double hz, Micros length, Micros silence) override {
     sounds.push_back({clock_.now(), hz, length, silence});
+    if (failsToWrite) isReady = false;
+    return !failsToWrite;
   }
 
   bool isReady = true;
+  bool bellInstead = true;
+  bool failsToWrite = false;  // each sound is lost and the device given up, as a broken one
   std::vector<Sound> sounds;
 
  private:
