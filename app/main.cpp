@@ -12,6 +12,7 @@
 
 #include "app/I18n.h"
 #include "app/Language.h"
+#include "app/OddsCommand.h"
 #include "app/Options.h"
 #include "app/Pager.h"
 #include "app/PlatformMessages.h"
@@ -81,6 +82,7 @@ int printReply(const app::Reply& reply) {
 int main(int argc, char** argv) {
   app::useTheUsersLanguage();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (app::isOddsCommand(args)) return app::runOddsCommand(argc, argv);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) return printReply(*line.reply);
 

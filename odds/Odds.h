@@ -22,14 +22,18 @@ enum class Moment {
 // What the game accepts at that moment. The names are those the table shows.
 enum class Choice { carte, doubler, paires, rester, assurance, sansAssurance };
 
-// What the player knows when deciding.
+// What the player knows when deciding. The round is taken to have had no reshuffle before
+// the prompt (after one, `gone` is empty and the hole is taken to be any unseen card, though it
+// was dealt from the pack as it was before).
 struct Situation {
   Moment at = Moment::play;
-  Rank dealerUp = 0;             // the dealer's up card
-  std::vector<Rank> hand;        // the hand being decided on, in the order dealt
-  std::vector<Rank> otherHand;   // after a split: the other hand's cards; empty without a split
-  bool splitSecondHand = false;  // after a split: the hand decided on is the one played second
-  RankCounts gone{};             // cards gone from the pack in earlier rounds, not returned
+  Rank dealerUp = 0;              // the dealer's up card
+  std::vector<Rank> hand;         // the hand being decided on, in the order dealt
+  std::vector<Rank> otherHand;    // after a split: the other hand's cards; empty without a split
+  bool splitSecondHand = false;   // after a split: the hand decided on is the one played second
+  RankCounts gone{};              // cards gone from the pack in earlier rounds, not returned
+  bool otherHandDoubled = false;  // after a split, deciding on the second hand: the first was
+                                  // doubled (it then holds three cards)
 };
 
 struct ChoiceValue {
@@ -49,5 +53,24 @@ std::optional<std::string> problem(const Situation& situation);
 // The exact expected result of each choice, with optimal play for every later decision of the
 // round. The situation must have no problem.
 Answer evaluate(const Situation& situation);
+
+// How the values are found. Without the reshuffle every draw comes from the cards left, as if
+// the pack never ran out: the model of a count of every ordering of the cards.
+struct Method {
+  bool reshuffle = true;
+};
+Answer evaluate(const Situation& situation, const Method& method);
+
+// How the round ends from the "JOUEZ" prompt after `choice`, with the best choice at every
+// later prompt (ties going to the first in the table's order): the chances of a five-card win
+// and otherwise of a result above, below or at 0; `bust` is the chance that a hand of the
+// player goes over 21, whatever the result.
+struct Endings {
+  double five = 0, win = 0, loss = 0, tie = 0, bust = 0;
+};
+Endings endingsOf(const Situation& situation, Choice choice, const Method& method);
+
+// The name the table gives a choice ("Carte", ..., "Assurance", "Sans assurance").
+const char* choiceName(Choice choice);
 
 }  // namespace blackjack::odds

@@ -1,0 +1,41 @@
+#pragma once
+
+// Rounds of this game played fast, without a table: one pack whose cards stay out from round
+// to round and come back only through the reshuffle of the 50th miss, drawn exactly as the
+// game draws (a slot picked among 53 values, 0 picked again), a flat bet of 1, and the rules
+// of the round as the game settles them. Pure: no I/O.
+
+#include <atomic>
+#include <cstdint>
+
+#include "odds/Study.h"
+
+namespace blackjack::app {
+
+struct Tally {
+  long rounds = 0;
+  double sum = 0;      // the results, in bets
+  double squares = 0;  // their squares
+  // Every round is one of these five; a round with a bust hand is also counted in `busts`.
+  long naturals = 0, fives = 0, wins = 0, losses = 0, ties = 0;
+  long busts = 0;
+
+  void add(const Tally& other);
+};
+
+enum class Player { chart, engine };
+
+struct SimulationSetup {
+  long rounds = 0;
+  std::uint64_t seed = 1;
+  bool freshPack = false;  // every round from a full pack
+  Player player = Player::chart;
+  const odds::Chart* chart = nullptr;
+};
+
+// Plays `setup.rounds` rounds on one stream of the random source; `done` counts them as they
+// go, and `stop` ends the run early (the rounds played so far are counted).
+Tally simulate(const SimulationSetup& setup, std::atomic<long>& done,
+               const std::atomic<bool>& stop);
+
+}  // namespace blackjack::app

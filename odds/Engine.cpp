@@ -1,0 +1,368 @@
+#include "odds/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace blackjack::odds::detail {
+
+namespace {
+
+constexpr int misses = 50;
+// The dealer's hands are kept from their third card after the up card on: the first ones
+// nearly always make a state met once, and keeping them too would double the memory of a
+// split (to some 370 MB) for no time saved.
+constexpr int keptFromDepth = 3;  // misses in a row within one draw that gather the pack
+
+// What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
+// dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
+double pay(int total, int stake, int o) {
+  if (stake == 0) return 0;
+  if (total > 21) return -stake;
+  if (o == 5) return stake;
+  const int dealer = 17 + o;
+  return total > dealer ? stake : total < dealer ? -stake : 0;
+}
+
+}  // namespace
+
+double reshuffleChance(int packSize) {
+  static const std::array<double, 53> chances = [] {
+    std::array<double, 53> q{};
+    for (int k = 0; k <= 52; ++k) {
+      q[k] = std::pow((52.0 - k) / 52.0, misses);
+      if (q[k] < negligibleReshuffle) q[k] = 0;
+    }
+    return q;
+  }();
+  return chances[std::clamp(packSize, 0, 52)];
+}
+
+// The hole card's weights, the memories of values found, and the contexts a reshuffle
+// opens (keyed by the unseen cards at the moment it happens).
+struct Engine::Context {
+  std::array<double, 11> weight{};
+  bool reshuffle = false;
+  FlatMemo<double> decisions{12};
+  FlatMemo<Choice> choices{12};  // the choice made at each prompt found
+  FlatMemo<Outcomes> dealer{10};
+  std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
+
+  // The chance that the hole card is of `kind`.
+  double hole(const Pack& unseen, int kind) const {
+    double all = 0;
+    for (int k = 1; k <= 10; ++k)
+      all += weight[k] * unseen.n[k];
+    return all > 0 ? weight[kind] * unseen.n[kind] / all : 0;
+  }
+};
+
+Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
+               const Strategy* strategy)
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+  root_->weight.fill(1);
+  root_->weight[0] = 0;
+  if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
+  if (excludesNatural && up == tenKind) root_->weight[aceKind] = 0;
+  // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
+  root_->reshuffle = reshuffle && gone.size > 0;
+}
+
+Engine::~Engine() = default;
+
+Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
+  std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
+  if (!slot) {
+    slot = std::make_unique<Context>();
+    // The hole keeps the spread it had: weight x count stays what it was before the refill.
+    for (int k = 1; k <= 10; ++k) {
+      const int refilled = unseen.n[k] + gone_.n[k];
+      slot->weight[k] = refilled > 0 ? ctx.weight[k] * unseen.n[k] / refilled : 0;
+    }
+    slot->reshuffle = false;
+  }
+  return *slot;
+}
+
+template <class Value, class Next>
+Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
+  const auto from = [&](Context& c, const Pack& u) {
+    Value value{};
+    const double left = u.size - 1;
+    for (int k = 1; k <= 10; ++k) {
+      if (u.n[k] == 0) continue;
+      const double chance = (u.n[k] - c.hole(u, k)) / left;
+      if (chance > 0) value += chance * next(c, u.without(k), k);
+    }
+    return value;
+  };
+  const int inPack = unseen.size - 1;
+  const double q = inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+  Value value{};
+  if (q < 1) value += (1 - q) * from(ctx, unseen);
+  if (q > 0) {
+    Context& refilled = afterReshuffle(ctx, unseen);
+    Pack all = unseen;
+    for (int k = 1; k <= 10; ++k)
+      all.put(k, gone_.n[k]);
+    value += q * from(refilled, all);
+  }
+  return value;
+}
+
+double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, hand.plus(k), round, 1, false);
+  });
+}
+
+double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, hand.plus(k), round, 2, true);
+  });
+}
+
+double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
+  return endHand(*root_, unseen, hand.total(), 1, round);
+}
+
+double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
+  const Round first{1, secondKind, 0, 1};
+  const Hand kept = Hand{}.plus(firstKind);
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard(c, u, kept.plus(k), first, 1, false);
+  });
+}
+
+double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
+  return decide(*root_, unseen, hand, round);
+}
+
+std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& round) {
+  return unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
+         std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
+         std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
+         std::uint64_t(round.firstStake - 1) << 52;
+}
+
+double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const std::uint64_t key = decisionKey(unseen, hand, round);
+  if (const double* found = ctx.decisions.find(key)) return *found;
+
+  const bool canDouble = hand.cards == 2;
+  const auto hitValue = [&] {
+    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+      return afterCard(c, u, hand.plus(k), round, 1, false);
+    });
+  };
+  const auto doubleValue = [&] {
+    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+      return afterCard(c, u, hand.plus(k), round, 2, true);
+    });
+  };
+  double value;
+  Choice chosen;
+  if (strategy_) {
+    chosen = (*strategy_)(Prompt{up_, hand, canDouble, false, 0});
+    if (chosen == Choice::doubler && !canDouble) chosen = Choice::carte;
+    if (chosen != Choice::carte && chosen != Choice::doubler) chosen = Choice::rester;
+    value = chosen == Choice::carte     ? hitValue()
+            : chosen == Choice::doubler ? doubleValue()
+                                        : endHand(ctx, unseen, hand.total(), 1, round);
+  } else {
+    // Ties go as the table lists the choices: Carte, Doubler, Rester.
+    chosen = Choice::carte;
+    value = hitValue();
+    if (canDouble) {
+      if (const double d = doubleValue(); d > value) {
+        value = d;
+        chosen = Choice::doubler;
+      }
+    }
+    if (const double stand = endHand(ctx, unseen, hand.total(), 1, round); stand > value) {
+      value = stand;
+      chosen = Choice::rester;
+    }
+  }
+  ctx.choices.insert(key, chosen);
+  ctx.decisions.insert(key, value);
+  return value;
+}
+
+double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                         bool doubled) {
+  if (hand.bust()) return endHand(ctx, unseen, 22, stake, round);
+  if (doubled) return endHand(ctx, unseen, hand.total(), stake, round);
+  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
+  if (hand.cards >= 5 && hand.total() < 21) return 2;
+  return decide(ctx, unseen, hand, round);
+}
+
+double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
+  switch (round.phase) {
+    case 0:
+      // A bust hand alone is lost before the dealer draws.
+      return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
+    case 1: {
+      // The second hand gets its second card only now, from the same pack.
+      const Round second{2, 0, total, stake};
+      const Hand pairCard = Hand{}.plus(round.pairKind);
+      return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+        return afterCard(c, u, pairCard.plus(k), second, 1, false);
+      });
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return -stake - round.firstStake;
+      return settle(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
+  }
+}
+
+double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2) {
+  const Outcomes dealer = dealerOutcomes(ctx, unseen);
+  double value = 0;
+  for (int o = 0; o < 6; ++o) {
+    if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
+  }
+  return value;
+}
+
+Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
+  if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  Outcomes sum{};
+  const Hand upCard = Hand{}.plus(up_);
+  for (int h = 1; h <= 10; ++h) {
+    const double p = ctx.hole(unseen, h);
+    if (p == 0) continue;
+    const Hand dealer = upCard.plus(h);
+    const int total = dealer.total();
+    if (total > 17 || (total == 17 && !dealer.soft())) {
+      sum[total > 21 ? 5 : total - 17] += p;
+      continue;
+    }
+    const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, 1);
+    for (int o = 0; o < 6; ++o)
+      sum[o] += p * from[o];
+  }
+  ctx.dealer.insert(unseen.key, sum);
+  return sum;
+}
+
+Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
+  const bool remember = depth >= keptFromDepth;
+  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
+                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
+  if (remember) {
+    if (const Outcomes* found = dealerMemo_.find(key)) return *found;
+  }
+  Outcomes sum{};
+  const auto from = [&](const Pack& p, double weight, bool again) {
+    for (int k = 1; k <= 10; ++k) {
+      if (p.n[k] == 0) continue;
+      const double chance = weight * p.n[k] / p.size;
+      const Hand next = dealer.plus(k);
+      const int total = next.total();
+      // The dealer draws on 16 or less and on a soft 17; a hand that stands ends here.
+      if (total > 17 || (total == 17 && !next.soft())) {
+        sum[total > 21 ? 5 : total - 17] += chance;
+        continue;
+      }
+      const Outcomes after = dealerFrom(p.without(k), next, again, depth + 1);
+      for (int o = 0; o < 6; ++o)
+        sum[o] += chance * after[o];
+    }
+  };
+  const double q = pack.size == 0 ? 1 : reshuffle ? reshuffleChance(pack.size) : 0;
+  if (q < 1) from(pack, 1 - q, reshuffle);
+  if (q > 0) {
+    // The hole card is on the table and stays out; the earlier rounds' cards come back.
+    Pack all = pack;
+    for (int k = 1; k <= 10; ++k)
+      all.put(k, gone_.n[k]);
+    from(all, q, false);
+  }
+  if (remember) dealerMemo_.insert(key, sum);
+  return sum;
+}
+
+Ending Engine::endingOfHit(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, hand.plus(k), round, 1, false);
+  });
+}
+
+Ending Engine::endingOfDouble(const Pack& unseen, Hand hand, const Round& round) {
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, hand.plus(k), round, 2, true);
+  });
+}
+
+Ending Engine::endingOfStand(const Pack& unseen, Hand hand, const Round& round) {
+  return endingOfHand(*root_, unseen, hand.total(), 1, round);
+}
+
+Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) {
+  const Round first{1, secondKind, 0, 1};
+  const Hand kept = Hand{}.plus(firstKind);
+  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
+    return endingAfterCard(c, u, kept.plus(k), first, 1, false);
+  });
+}
+
+Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const std::uint64_t key = decisionKey(unseen, hand, round);
+  if (!ctx.choices.find(key)) decide(ctx, unseen, hand, round);
+  const Choice c = *ctx.choices.find(key);
+  if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
+  const bool doubled = c == Choice::doubler;
+  return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {
+    return endingAfterCard(x, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
+  });
+}
+
+Ending Engine::endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
+                               int stake, bool doubled) {
+  if (hand.bust()) return endingOfHand(ctx, unseen, 22, stake, round);
+  if (doubled) return endingOfHand(ctx, unseen, hand.total(), stake, round);
+  if (hand.cards >= 5 && hand.total() < 21) {
+    Ending e;
+    e.five = 1;
+    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
+    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
+    return e;
+  }
+  return endingAt(ctx, unseen, hand, round);
+}
+
+Ending Engine::endingOfHand(Context& ctx, const Pack& unseen, int total, int stake,
+                            const Round& round) {
+  switch (round.phase) {
+    case 0:
+      if (total > 21) return Ending{0, 0, 1, 0, 1};
+      return endingAgainstDealer(ctx, unseen, total, stake, 0, 0);
+    case 1: {
+      if (total < 17) total = 16;
+      const Round second{2, 0, total, stake};
+      const Hand pairCard = Hand{}.plus(round.pairKind);
+      return draw<Ending>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+        return endingAfterCard(c, u, pairCard.plus(k), second, 1, false);
+      });
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return Ending{0, 0, 1, 0, 1};
+      return endingAgainstDealer(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
+  }
+}
+
+Ending Engine::endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2,
+                                   int s2) {
+  const Outcomes dealer = dealerOutcomes(ctx, unseen);
+  const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
+  Ending e;
+  for (int o = 0; o < 6; ++o) {
+    const double result = pay(t1, s1, o) + pay(t2, s2, o);
+    (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
+    if (bust) e.bust += dealer[o];
+  }
+  return e;
+}
+
+}  // namespace blackjack::odds::detail

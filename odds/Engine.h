@@ -1,0 +1,136 @@
+#pragma once
+
+// The recursion behind the odds: the rest of a round as the game plays it, from a pack of
+// unseen cards, with the player choosing the best (or a given strategy's) move at every later
+// prompt. Values are in units of the bet.
+//
+// The dealer's face-down card is one of the unseen cards. At the "JOUEZ" prompt the player
+// knows it does not make a natural with the up card; every card seen since only removes
+// itself, so the hole stays spread over the unseen cards in proportion to their counts times a
+// weight per kind that is fixed for the round (1 or 0 for the kinds a natural excludes). A
+// card drawn for the player is therefore kind c with probability (n_c - p_c) / (N - 1), p_c
+// being the chance that the hole is of kind c.
+//
+// The reshuffle: a draw picks slots uniformly among the 52 and gathers the pack after 50
+// misses in a row, so with k cards in the pack it reshuffles with probability
+// ((52 - k) / 52)^50, and then draws from every card not on the table in this round. That
+// branch is followed exactly wherever its probability is at least `negligibleReshuffle` (up
+// to 19 cards in the pack). After it, the hole card keeps the spread it had before, which in the
+// refilled pack becomes fixed weights of its own (a "context" with its own memory). A second
+// reshuffle in the same round would need 50 misses with at least 27 cards in the pack,
+// probability below 1e-15 per draw, and is left out. Every branch left out changes a value by
+// at most its probability times 8 (the widest swing of a round, two doubled hands), so in all
+// by less than 30 draws x 8 x 1e-10 < 3e-8.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "odds/FlatMemo.h"
+#include "odds/Odds.h"
+#include "odds/Pack.h"
+
+namespace blackjack::odds::detail {
+
+constexpr double negligibleReshuffle = 1e-10;
+
+// The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
+// `negligibleReshuffle`).
+double reshuffleChance(int packSize);
+
+// A prompt as a strategy sees it, for playing by a chart instead of the best choice.
+struct Prompt {
+  int dealerUp;  // kind
+  Hand hand;
+  bool canDouble;
+  bool canSplit;
+  int pairKind;  // the kind of the pair when canSplit
+};
+using Strategy = std::function<Choice(const Prompt&)>;
+
+// How the round goes on around the hand being played: no split, the first hand of a split
+// (the second holds its pair card alone), or the second hand with the first one finished.
+struct Round {
+  int phase = 0;       // 0, 1 or 2
+  int pairKind = 0;    // phase 1: the second hand's one card
+  int firstTotal = 0;  // phase 2: the first hand's final total, 22 for bust
+  int firstStake = 1;  // phase 2: 2 when the first hand was doubled
+};
+
+// How a round ends, as chances: by a five-card win, else by the sign of its result; `bust`
+// counts the rounds where a hand of the player went over 21, whatever the result.
+struct Ending {
+  double five = 0, win = 0, loss = 0, tie = 0, bust = 0;
+
+  Ending& operator+=(const Ending& o) {
+    five += o.five;
+    win += o.win;
+    loss += o.loss;
+    tie += o.tie;
+    bust += o.bust;
+    return *this;
+  }
+  friend Ending operator*(double w, const Ending& e) {
+    return Ending{w * e.five, w * e.win, w * e.loss, w * e.tie, w * e.bust};
+  }
+};
+
+class Engine {
+ public:
+  // `up` the dealer's up card (kind); `excludesNatural` the hole is known to make no natural
+  // with it; `gone` the cards out of the pack from earlier rounds, which a reshuffle returns.
+  Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
+         const Strategy* strategy = nullptr);
+  ~Engine();
+
+  // The values at a prompt with these unseen cards (the hole among them).
+  double hit(const Pack& unseen, Hand hand, const Round& round);
+  double doubleDown(const Pack& unseen, Hand hand, const Round& round);
+  double stand(const Pack& unseen, Hand hand, const Round& round);
+  double split(const Pack& unseen, int firstKind, int secondKind);
+  // The best of the prompt's choices (or the strategy's), the split left out.
+  double play(const Pack& unseen, Hand hand, const Round& round);
+
+  // How the round ends after the choice, the best (or the strategy's) choice made at every
+  // later prompt; the values must have been found first.
+  Ending endingOfHit(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfDouble(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfStand(const Pack& unseen, Hand hand, const Round& round);
+  Ending endingOfSplit(const Pack& unseen, int firstKind, int secondKind);
+
+  int up() const { return up_; }
+
+ private:
+  struct Context;
+  using Outcomes = std::array<double, 6>;  // the dealer ends at 17, 18, 19, 20, 21 or bust
+
+  template <class Value, class Next>
+  Value draw(Context& ctx, const Pack& unseen, Next&& next);
+  Context& afterReshuffle(Context& ctx, const Pack& unseen);
+
+  double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  double afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                   bool doubled);
+  double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
+  double settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
+  Outcomes dealerOutcomes(Context& ctx, const Pack& unseen);
+
+  Ending endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Ending endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                         bool doubled);
+  Ending endingOfHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
+  Ending endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
+  static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
+  // The dealer's outcomes from a hand that draws, `depth` cards after the up card.
+  Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth);
+
+  int up_;
+  Pack gone_;
+  const Strategy* strategy_;
+  std::unique_ptr<Context> root_;
+  FlatMemo<Outcomes> dealerMemo_{12};
+};
+
+}  // namespace blackjack::odds::detail
