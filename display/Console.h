@@ -59,6 +59,8 @@ class Console {
   void writeGlyph(std::uint8_t glyph);
   // Writes a glyph into a cell directly: the cell keeps its colours, nothing moves or scrolls.
   void putGlyph(int row, int col, std::uint8_t glyph);
+  // Puts a whole cell, glyph and colours, as it was: nothing moves or scrolls.
+  void putCell(int row, int col, const Cell& cell) { cells_[index(row, col)] = cell; }
 
   // Called for every byte 7 written: the game hangs the beep here.
   void onBell(std::function<void()> handler) { bell_ = std::move(handler); }

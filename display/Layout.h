@@ -20,6 +20,7 @@ inline constexpr int messageRow = 9;
 // Under the panel: the balance line, the bet prompt and a refused bet's message.
 inline constexpr int balanceRow = 21;
 inline constexpr int betRow = 22;
+inline constexpr int betCol = 62;  // where the bet is typed
 inline constexpr int betMessageRow = 23;
 
 // Card places: the top row of each hand's cards and the left column of a hand's n-th card.

@@ -1,5 +1,6 @@
 #include "platform/Signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,8 +19,21 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 constexpr std::array<int, 4> leaveSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> otherSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t handledCount =
-    leaveSignals.size() + otherSignals.size() + crashSignals.size();
+// Every other signal that ends the process by its default action (a real-time signal too),
+// sent by someone else or by a limit the game ran into. The game is not asked to leave by
+// them: like a crash, they end it at once, by the same signal, with the terminal put back.
+constexpr int endingSignals[] = {
+    SIGPIPE,   SIGUSR1,   SIGUSR2, SIGALRM, SIGTRAP, SIGSYS,
+    SIGXCPU,   SIGVTALRM, SIGPROF, SIGXFSZ, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The keys' signals: once the game is leaving, more of them are held back (see below).
+constexpr std::array<int, 2> keySignals = {SIGINT, SIGQUIT};
 
 std::atomic<int> wakeFd{-1};
 std::atomic<int> leaveSignal{0};
@@ -31,7 +45,7 @@ struct Saved {
   int signal;
   struct sigaction action;
 };
-std::array<Saved, handledCount> saved{};
+std::array<Saved, NSIG> saved{};
 std::size_t savedCount = 0;
 
 // Filled before the crash handlers are armed, read only by them.
@@ -71,6 +85,7 @@ extern "C" void recordSignal(int signal) {
   errno = savedErrno;
 }
 
+// For the crash signals and the ending ones.
 extern "C" void restoreAndCrash(int signal) {
   if (crash.armed.exchange(0) != 0) {
     [[maybe_unused]] ssize_t written = write(crash.outFd, crash.bytes.data(), crash.length);
@@ -81,7 +96,12 @@ extern "C" void restoreAndCrash(int signal) {
   raise(signal);
 }
 
+// The key signals that removeSignalHandlers held back (those the process did not block already).
+sigset_t heldKeys;
+bool keysHeld = false;
+
 bool install(int signal, void (*handler)(int), int flags) {
+  if (savedCount == saved.size()) return false;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
@@ -104,6 +124,15 @@ bool installSignalHandlers(int fd) {
     ok = ok && install(signal, recordSignal, SA_RESTART);
   for (int signal : crashSignals)
     ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
+  for (int signal : endingSignals)
+    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
+  if (ok && keysHeld) {
+    // Held back when a game left before: a key pressed since then is this game's to act on.
+    keysHeld = false;
+    pthread_sigmask(SIG_UNBLOCK, &heldKeys, nullptr);
+  }
   if (!ok) {
     const int savedErrno = errno;
     removeSignalHandlers();
@@ -113,6 +142,20 @@ bool installSignalHandlers(int fd) {
 }
 
 void removeSignalHandlers() {
+  // The terminal is given back by now, but the game has not ended yet (a tone may still be
+  // finishing, the status is still to be returned). A second Ctrl-C or Ctrl-backslash must not
+  // kill it by the default action then: they stay held back until the process ends, and the
+  // status is the one the first signal gave.
+  if (savedCount > 0 && !keysHeld) {
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, nullptr, &before);
+    sigemptyset(&heldKeys);
+    for (int signal : keySignals) {
+      if (sigismember(&before, signal) == 0) sigaddset(&heldKeys, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &heldKeys, nullptr);
+    keysHeld = true;
+  }
   while (savedCount > 0) {
     --savedCount;
     sigaction(saved[savedCount].signal, &saved[savedCount].action, nullptr);

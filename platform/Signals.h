@@ -10,7 +10,9 @@ namespace blackjack::platform {
 // through a byte on a pipe; the wait does the work between two steps of the game. Crash
 // signals are the exception: the game cannot go on, so their handler puts the terminal back
 // with bytes and modes prepared beforehand (write and tcsetattr only) and then lets the signal
-// take its default action, so the exit status and the core dump are the usual ones.
+// take its default action, so the exit status and the core dump are the usual ones. Every
+// other signal whose default action ends the process (SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the
+// real-time signals...) is handled the same way.
 struct PendingSignals {
   int leave = 0;           // SIGINT, SIGTERM, SIGHUP or SIGQUIT: the first that came; 0 none
   bool resized = false;    // SIGWINCH
@@ -21,7 +23,9 @@ struct PendingSignals {
 // Installs the handlers; `wakeFd` is the writing end of the pipe the wait polls (non-blocking).
 // Returns false, with errno set and nothing left installed, if one cannot be installed.
 bool installSignalHandlers(int wakeFd);
-// Puts back the handlers that were there before.
+// Puts back the handlers that were there before, but holds back SIGINT and SIGQUIT from then
+// on, so that a key pressed while the game is leaving cannot kill it; the next
+// installSignalHandlers lets them through again.
 void removeSignalHandlers();
 // What came since the last call.
 PendingSignals takeSignals();

@@ -115,6 +115,9 @@ void Terminal::setUp() {
   armCrashRestore(out_, in_, saved_, output_.leaveBytes(true));
   undo_.push_back([] { disarmCrashRestore(); });
 
+  // Undone after the two below: what they send is on its way before the modes without NOFLSH
+  // are put back.
+  undo_.push_back([this] { tcdrain(out_); });
   undo_.push_back([this] { askBack(); });
   undo_.push_back([this] { send(output_.leaveBytes(!tooSmall_)); });
   askForRoom();
@@ -170,6 +173,10 @@ void Terminal::enterRawMode() {
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);  // ISIG stays
+  // Without it, the terminal would throw away what is still on its way to the screen when
+  // Ctrl-C, Ctrl-Z or Ctrl-backslash is pressed: the end of a frame, or the bytes that give
+  // the terminal back when the game leaves.
+  raw.c_lflag |= NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(in_, TCSAFLUSH, &raw) != 0) fail("cannot set the terminal's modes");

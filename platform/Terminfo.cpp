@@ -1,5 +1,7 @@
 #include "platform/Terminfo.h"
 
+#include <limits.h>
+
 #include <cstdlib>
 
 // The terminfo header defines a macro for every capability name (bell, lines, columns, ...):
@@ -43,6 +45,13 @@ std::string withParameters(const std::string& cap, int first, int second = 0) {
 
 // The PC numbers its colours blue, green, red; ANSI red, green, blue.
 constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string unknownType(const std::string& term) {
+  // A name that long is quoted by its start, so that the line fits on one row of a terminal.
+  constexpr std::size_t shown = 24;
+  const std::string name = term.size() <= NAME_MAX ? term : term.substr(0, shown) + "...";
+  return "terminal type '" + name + "' is not known to terminfo";
+}
 
 // The codes of the description just loaded.
 TerminalCodes loadedCodes() {
@@ -101,10 +110,13 @@ TerminalCodes loadedCodes() {
 
 std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, int fd) {
   if (cur_term != nullptr) del_curterm(cur_term);
+  // Each description is a file named after its type: a longer name than a file's can be is no
+  // type at all (ncurses would answer it as if the whole database were missing).
+  if (term.size() > NAME_MAX) return unknownType(term);
   int status = 0;
   if (setupterm(term.c_str(), fd, &status) != 0) {
     if (status == -1) return "the terminfo database cannot be found";
-    return "terminal type '" + term + "' is not known to terminfo";
+    return unknownType(term);
   }
   if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
   return loadedCodes();

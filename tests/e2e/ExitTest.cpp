@@ -4,6 +4,9 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
@@ -54,6 +57,33 @@ TEST(Exit, EveryWayOutGivesTheTerminalBackAsItWas) {
     EXPECT_EQ(printedStatus(shown), c.status) << shown.dump();
     EXPECT_TRUE(givenBackAsFound(shown, folder));
   }
+}
+
+// Ctrl-C, and Ctrl-C again, while the terminal is slow to take the game's output: here the
+// emulator reads nothing for a while, so that the game's redraws (one for each resize signal)
+// fill the terminal's buffers and the game waits to write. No key throws away what is on its
+// way, so the bytes that give the terminal back arrive, and the game ends once, with the
+// first key's status.
+TEST(Exit, CtrlCAgainWhileTheGameLeavesLosesNothing) {
+  ScratchFolder folder;
+  GameSession game("/bin/sh", {"-c", aroundGame(folder, gameCommand(1))});
+  ASSERT_TRUE(game.start());
+  game.bet("10");
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
+  const pid_t child = childOf(game.pty().pid());
+  ASSERT_GT(child, 0);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(kill(child, SIGWINCH), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  game.pty().send("\x03");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  game.pty().send("\x03");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(game.pty().waitForExit(), 0);
+  const ScreenImage shown = game.screen();
+  EXPECT_EQ(printedStatus(shown), 130) << shown.dump();
+  EXPECT_TRUE(givenBackAsFound(shown, folder));
 }
 
 TEST(Exit, ClosingTheTerminalEndsTheGameAsAHangUp) {

@@ -4,9 +4,14 @@
 
 #include <signal.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayArguments.h"
 #include "ProcessProbe.h"
 #include "WayOut.h"
 
@@ -15,9 +20,10 @@ namespace {
 
 // The game at a prompt, under a shell that saves the terminal's modes around it.
 struct ShellGame {
-  explicit ShellGame(const ScratchFolder& folder, const std::string& redirection = "")
-      : game("/bin/sh", {"-c", aroundGame(folder, shellCommand(gameBinary(), gameArguments(1)) +
-                                                      redirection)}) {}
+  explicit ShellGame(const ScratchFolder& folder, const std::string& redirection = "",
+                     const std::vector<std::string>& arguments = gameArguments(1))
+      : game("/bin/sh",
+             {"-c", aroundGame(folder, shellCommand(gameBinary(), arguments) + redirection)}) {}
   GameSession game;
 };
 
@@ -51,6 +57,39 @@ TEST(SuddenEnd, ACrashGivesTheTerminalBackAndDiesOfItsSignal) {
     const ScreenImage shown = game.screen();
     EXPECT_EQ(printedStatus(shown), 128 + c.signal) << shown.dump();
     EXPECT_TRUE(givenBackAsFound(shown, folder));
+  }
+}
+
+// Every other signal whose default action ends the process, sent by someone else or by a
+// limit the game ran into, in a pause (a refused bet's message held by a long pause) or at the
+// JOUEZ prompt: the terminal is given back as by a crash, and the signal then ends the game
+// as it would have without a handler.
+TEST(SuddenEnd, EverySignalThatWouldEndTheGameGivesTheTerminalBackFirst) {
+  const int signals[] = {SIGPIPE,   SIGUSR1, SIGUSR2,   SIGALRM,  SIGTRAP,
+                         SIGSYS,    SIGXCPU, SIGVTALRM, SIGPROF,  SIGXFSZ,
+                         SIGSTKFLT, SIGPWR,  SIGIO,     SIGRTMIN, SIGRTMAX};
+  for (int signal : signals) {
+    for (bool atJouez : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (atJouez ? " at JOUEZ" : " in a pause"));
+      ScratchFolder folder;
+      ShellGame shell(folder, "", playArguments(1, atJouez ? 1 : 60'000));
+      GameSession& game = shell.game;
+      ASSERT_TRUE(game.start());
+      if (atJouez) {
+        game.bet("10");
+        ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
+      } else {
+        game.pty().send("0.5\r");
+        ASSERT_TRUE(game.pty().waitForTextAt(23, 58, "Moins cher"));
+      }
+      const pid_t child = childOf(game.pty().pid());
+      ASSERT_GT(child, 0);
+      ASSERT_EQ(kill(child, signal), 0);
+      ASSERT_EQ(game.pty().waitForExit(), 0);
+      const ScreenImage shown = game.screen();
+      EXPECT_EQ(printedStatus(shown), 128 + signal) << shown.dump();
+      EXPECT_TRUE(givenBackAsFound(shown, folder));
+    }
   }
 }
 

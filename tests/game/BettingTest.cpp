@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "cards/Deck.h"
+#include "display/Table.h"
 #include "game/Betting.h"
 #include "game/NumberReader.h"
 #include "support/TestTable.h"
@@ -27,6 +29,7 @@ struct AtThePrompt : TestTable {
     game.state.roundNumber = 3;
     game.state.soundOn = 0;
   }
+  BetAnswer answer = BetAnswer::refused;
   bool packFull() const {
     for (int slot = 1; slot <= deckSize; ++slot) {
       if (game.state.dealtInRound[slot] != 0) return false;
@@ -183,6 +186,63 @@ TEST(BetLine, PromptToneSoundsEachTimeTheBetIsAskedFor) {
   t.random.discards(5);
   promptBet(t.game);
   EXPECT_EQ(t.tones.sounds.size(), 2u);
+}
+
+// A bet typed past its field runs on over the frame and the rows below, and from row 24 on
+// scrolls the whole table up; once the line is read the table is as a bet cut to the field
+// would have left it, every cell and the print position.
+TEST(BetLine, ALineLongerThanItsFieldLeavesTheTableAsOneThatFits) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string fitting;  // typed instead, for the table to compare with
+  };
+  const std::string eighteen(18, '9');
+  const Case cases[] = {
+      {"19 characters: over the frame", std::string(19, '9'), eighteen},
+      {"98: over rows 23 and 24", std::string(98, '9'), eighteen},
+      {"99: Return scrolls", std::string(99, '9'), eighteen},
+      {"300: scrolled twice, cut at 255", std::string(300, '9'), eighteen},
+      {"scrolled, then Escape and a bet that fits", std::string(200, '9') + "\x1b" + "12", "12"},
+      {"scrolled, then rubbed out to a bet that fits",
+       "1" + std::string(200, '9') + std::string(183, '\b'), "1" + std::string(17, '9')},
+      // Rubbed out back into the field, the line broke nothing, and its field is left as
+      // typed (the "F" rubbed out with the rest), as it is for a line that never left it.
+      {"wrapped, then rubbed out into the field",
+       "12" + std::string(60, 'x') + std::string(60, '\b'),
+       "12" + std::string(16, 'x') + std::string(16, '\b')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto answered = [](const std::string& typed) {
+      auto t = std::make_unique<AtThePrompt>();
+      Game& game = t->game;
+      game.console.clearScreen();
+      drawTableFrame(game.console);
+      drawHelpPanel(game.console);
+      game.console.hideCursor();
+      game.state.balance = 15;
+      t->input.type(typed + "\r");
+      t->answer = askForBet(game);
+      return t;
+    };
+    const auto typed = answered(c.typed);
+    const auto fitting = answered(c.fitting);
+    EXPECT_EQ(typed->answer, fitting->answer);
+    const Console& shown = typed->game.console;
+    const Console& expected = fitting->game.console;
+    int differ = 0;
+    for (int row = 1; row <= Console::rows; ++row) {
+      for (int col = 1; col <= Console::cols; ++col) {
+        if (shown.cell(row, col) == expected.cell(row, col)) continue;
+        if (differ++ == 0) ADD_FAILURE() << "first cell that differs: " << row << ", " << col;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(shown.row(), expected.row());
+    EXPECT_EQ(shown.col(), expected.col());
+    EXPECT_FALSE(shown.cursorVisible());
+  }
 }
 
 TEST(Balance, LineByTheSignOfTheBalance) {

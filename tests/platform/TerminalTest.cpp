@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/ExitRequest.h"
@@ -119,7 +121,8 @@ TEST_F(TerminalGuard, TakesRawKeysAndGivesTheModesBackOnce) {
     Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
     const termios raw = pty.modes();
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
-    EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl-C, Ctrl-Z and Ctrl-backslash still signal
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);    // Ctrl-C, Ctrl-Z and Ctrl-backslash still signal
+    EXPECT_NE(raw.c_lflag & NOFLSH, 0u);  // and throw away no output on its way
     EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
     EXPECT_EQ(raw.c_oflag & OPOST, 0u);
     terminal.restore();
@@ -374,6 +377,44 @@ TEST_P(Crash, RestoresTheTerminalThenDiesOfTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, Crash,
                          ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT));
+
+// Once the terminal is given back the game has not ended yet (a tone may be finishing): one
+// more Ctrl-C or Ctrl-backslash then no longer kills it, and it ends with the status it was
+// leaving with. A game set up again on the terminal is told of that key.
+TEST(Leaving, AKeyPressedOnceTheTerminalIsGivenBackDoesNotKill) {
+  Pty pty;
+  const TerminalCodes codes = xterm(pty.slave);
+  for (int signal : {SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t pid = child([&] {
+      SystemClock clock;
+      { Terminal leaving(clock, glyphs(), codes, pty.slave, pty.slave); }
+      raise(signal);
+      Terminal next(clock, glyphs(), codes, pty.slave, pty.slave);
+      next.nextKey(std::nullopt);
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_TRUE(sameModes(pty.modes(), pty.original));
+  }
+}
+
+// ncurses answers a name longer than it takes as if the whole database were missing.
+TEST(Terminfo, AnUnknownTypeIsSaidToBeUnknownHoweverLongItsName) {
+  Pty pty;
+  for (const std::string& term :
+       {std::string("no-such-terminal-type"), std::string(600, 'x'), std::string(10'000, 'x')}) {
+    SCOPED_TRACE(term.size());
+    const auto loaded = loadTerminfo(term, pty.slave);
+    const std::string* problem = std::get_if<std::string>(&loaded);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->starts_with("terminal type '" + term.substr(0, 20))) << *problem;
+    EXPECT_TRUE(problem->ends_with("' is not known to terminfo")) << *problem;
+    EXPECT_LE(("blackjack: " + *problem).size(), 80u) << "one row of a terminal";
+  }
+}
 
 }  // namespace
 }  // namespace blackjack::platform
