@@ -1,7 +1,10 @@
 #include "odds/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace blackjack::odds::detail {
 
@@ -23,6 +26,15 @@ double pay(int total, int stake, int o) {
   return total > dealer ? stake : total < dealer ? -stake : 0;
 }
 
+// The memory's entry for `key`, worked out by `find` the first time.
+template <class Value, class Find>
+Value remembered(FlatMemo<Value>& memo, std::uint64_t key, Find&& find) {
+  if (const Value* found = memo.find(key)) return *found;
+  const Value value = find();
+  memo.insert(key, value);
+  return value;
+}
+
 }  // namespace
 
 double reshuffleChance(int packSize) {
@@ -40,25 +52,38 @@ double reshuffleChance(int packSize) {
 // The hole card's weights, the memories of values found, and the contexts a reshuffle
 // opens (keyed by the unseen cards at the moment it happens).
 struct Engine::Context {
+  // The tables start small in a refilled pack: a round reshuffles in many ways, each met
+  // rarely.
+  explicit Context(int bits) : decisions(bits + 2), choices(4), dealer(bits) {}
+
   std::array<double, 11> weight{};
   bool reshuffle = false;
-  FlatMemo<double> decisions{12};
-  FlatMemo<Choice> choices{12};  // the choice made at each prompt found
-  FlatMemo<Outcomes> dealer{10};
+  // The value of each prompt found: a split meets some 200,000 prompts, looked up some
+  // 4 million times, and a smaller table misses the caches less. The choice made at a
+  // prompt is kept apart, for the endings only.
+  FlatMemo<double> decisions;
+  FlatMemo<Choice> choices;
+  FlatMemo<Outcomes> dealer;
+  std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
-  // The chance that the hole card is of `kind`.
-  double hole(const Pack& unseen, int kind) const {
+  // The weighed count of the unseen cards, over which the hole is spread.
+  double spread(const Pack& unseen) const {
     double all = 0;
     for (int k = 1; k <= 10; ++k)
       all += weight[k] * unseen.n[k];
+    return all;
+  }
+  // The chance that the hole card is of `kind`, `all` the spread.
+  double hole(const Pack& unseen, int kind, double all) const {
     return all > 0 ? weight[kind] * unseen.n[kind] / all : 0;
   }
+  double hole(const Pack& unseen, int kind) const { return hole(unseen, kind, spread(unseen)); }
 };
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10)) {
   root_->weight.fill(1);
   root_->weight[0] = 0;
   if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
@@ -72,7 +97,7 @@ Engine::~Engine() = default;
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
   if (!slot) {
-    slot = std::make_unique<Context>();
+    slot = std::make_unique<Context>(4);
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
     for (int k = 1; k <= 10; ++k) {
       const int refilled = unseen.n[k] + gone_.n[k];
@@ -83,20 +108,26 @@ Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   return *slot;
 }
 
+// The chance that a card drawn now comes from the refilled pack (the hole is among `unseen`).
+double Engine::reshuffleAtDraw(const Context& ctx, const Pack& unseen) {
+  const int inPack = unseen.size - 1;
+  return inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+}
+
 template <class Value, class Next>
 Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   const auto from = [&](Context& c, const Pack& u) {
     Value value{};
     const double left = u.size - 1;
+    const double all = c.spread(u);
     for (int k = 1; k <= 10; ++k) {
       if (u.n[k] == 0) continue;
-      const double chance = (u.n[k] - c.hole(u, k)) / left;
+      const double chance = (u.n[k] - c.hole(u, k, all)) / left;
       if (chance > 0) value += chance * next(c, u.without(k), k);
     }
     return value;
   };
-  const int inPack = unseen.size - 1;
-  const double q = inPack == 0 ? 1 : ctx.reshuffle ? reshuffleChance(inPack) : 0;
+  const double q = reshuffleAtDraw(ctx, unseen);
   Value value{};
   if (q < 1) value += (1 - q) * from(ctx, unseen);
   if (q > 0) {
@@ -128,8 +159,45 @@ double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
+  if (threads_ > 1) return splitOnThreads(unseen, kept, first);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
     return afterCard(c, u, kept.plus(k), first, 1, false);
+  });
+}
+
+// The split's first card shared out: each thread takes the next card not yet taken (by its
+// kind, and whether a reshuffle came before it) and follows it with an engine of its own, so
+// that nothing is shared but the counter. `draw` then sums the values found in its own
+// order, which gives the same figure to the last bit.
+double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first) {
+  Pack all = unseen;
+  for (int k = 1; k <= 10; ++k)
+    all.put(k, gone_.n[k]);
+  const double q = reshuffleAtDraw(*root_, unseen);
+  constexpr int refilledFrom = 10;  // items 10..19: the card after a reshuffle
+  std::array<double, 2 * refilledFrom> afterFirst{};
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    Engine own(up_, false, gone_, false, strategy_);
+    own.root_->weight = root_->weight;
+    own.root_->reshuffle = root_->reshuffle;
+    for (int item = next++; item < 2 * refilledFrom; item = next++) {
+      const bool refilled = item >= refilledFrom;
+      const int k = item % refilledFrom + 1;
+      const Pack& from = refilled ? all : unseen;
+      if ((refilled ? q == 0 : q == 1) || from.n[k] == 0) continue;
+      Context& ctx = refilled ? own.afterReshuffle(*own.root_, unseen) : *own.root_;
+      afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers)
+    w.join();
+  return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
+    return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
   });
 }
 
@@ -145,9 +213,18 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 }
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (const double* found = ctx.decisions.find(key)) return *found;
+  return remembered(ctx.decisions, decisionKey(unseen, hand, round),
+                    [&] { return weigh(ctx, unseen, hand, round).value; });
+}
 
+Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  return remembered(ctx.choices, decisionKey(unseen, hand, round),
+                    [&] { return weigh(ctx, unseen, hand, round).choice; });
+}
+
+// The choices at a prompt weighed against each other, the later prompts' values looked up
+// where they were found before.
+Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
     return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
@@ -183,9 +260,7 @@ double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& 
       chosen = Choice::rester;
     }
   }
-  ctx.choices.insert(key, chosen);
-  ctx.decisions.insert(key, value);
-  return value;
+  return Decided{value, chosen};
 }
 
 double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
@@ -203,8 +278,10 @@ double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, c
       // A bust hand alone is lost before the dealer draws.
       return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
     case 1: {
-      // The second hand gets its second card only now, from the same pack.
-      const Round second{2, 0, total, stake};
+      // The second hand gets its second card only now, from the same pack. A first hand
+      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
+      // hand to play for all of them.
+      const Round second{2, 0, std::max(total, 16), stake};
       const Hand pairCard = Hand{}.plus(round.pairKind);
       return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
         return afterCard(c, u, pairCard.plus(k), second, 1, false);
@@ -225,8 +302,18 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
   return value;
 }
 
-Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
+Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
+  // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
+  const int longest = DealerTable::of(up_).longest();
+  const int smallest = unseen.size - longest + 1;
+  if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
+    if (!ctx.table) ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+    const Outcomes sum = ctx.table->outcomes(unseen);
+    ctx.dealer.insert(unseen.key, sum);
+    return sum;
+  }
   Outcomes sum{};
   const Hand upCard = Hand{}.plus(up_);
   for (int h = 1; h <= 10; ++h) {
@@ -246,7 +333,7 @@ Engine::Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   return sum;
 }
 
-Engine::Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
+Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
   const bool remember = depth >= keptFromDepth;
   const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
                             std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
@@ -308,9 +395,7 @@ Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) 
 }
 
 Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const std::uint64_t key = decisionKey(unseen, hand, round);
-  if (!ctx.choices.find(key)) decide(ctx, unseen, hand, round);
-  const Choice c = *ctx.choices.find(key);
+  const Choice c = choiceAt(ctx, unseen, hand, round);
   if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
   const bool doubled = c == Choice::doubler;
   return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {

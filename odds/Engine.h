@@ -28,6 +28,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "odds/DealerTable.h"
 #include "odds/FlatMemo.h"
 #include "odds/Odds.h"
 #include "odds/Pack.h"
@@ -85,6 +86,11 @@ class Engine {
          const Strategy* strategy = nullptr);
   ~Engine();
 
+  // A split from a full pack meets some 200,000 prompts; its first hand's first card can be
+  // followed on up to `threads` threads at once, each with its own memories (set to 1 where
+  // the caller runs engines in parallel already).
+  void splitOnThreads(int threads) { threads_ = threads; }
+
   // The values at a prompt with these unseen cards (the hole among them).
   double hit(const Pack& unseen, Hand hand, const Round& round);
   double doubleDown(const Pack& unseen, Hand hand, const Round& round);
@@ -104,13 +110,20 @@ class Engine {
 
  private:
   struct Context;
-  using Outcomes = std::array<double, 6>;  // the dealer ends at 17, 18, 19, 20, 21 or bust
 
   template <class Value, class Next>
   Value draw(Context& ctx, const Pack& unseen, Next&& next);
   Context& afterReshuffle(Context& ctx, const Pack& unseen);
+  static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
+  double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
+  struct Decided {
+    double value;
+    Choice choice;
+  };
   double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Choice choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  Decided weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
   double afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
                    bool doubled);
   double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
@@ -130,6 +143,7 @@ class Engine {
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
+  int threads_ = 1;
   FlatMemo<Outcomes> dealerMemo_{12};
 };
 

@@ -2,8 +2,9 @@
 
 // A memory of values found, keyed by a 64-bit code of the state: open addressing with linear
 // probing in one flat array, which a recursion of hundreds of thousands of states looks up
-// several times faster than a node-based map. References stay valid only until the next
-// insertion.
+// several times faster than a node-based map. Each key sits beside its value, so that a
+// look-up into a table larger than the caches misses it once. References stay valid only
+// until the next insertion.
 
 #include <cstdint>
 #include <vector>
@@ -18,20 +19,19 @@ class FlatMemo {
   // The value stored under `key`, or nullptr.
   const Value* find(std::uint64_t key) const {
     for (std::size_t i = slot(key);; i = (i + 1) & mask_) {
-      if (keys_[i] == key) return &values_[i];
-      if (keys_[i] == empty) return nullptr;
+      if (slots_[i].key == key) return &slots_[i].value;
+      if (slots_[i].key == empty) return nullptr;
     }
   }
 
   void insert(std::uint64_t key, const Value& value) {
     // Grown at three quarters full: linear probing stays short, the table small.
-    if (4 * (count_ + 1) > 3 * keys_.size()) grow();
+    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
     std::size_t i = slot(key);
-    while (keys_[i] != empty && keys_[i] != key)
+    while (slots_[i].key != empty && slots_[i].key != key)
       i = (i + 1) & mask_;
-    if (keys_[i] == empty) ++count_;
-    keys_[i] = key;
-    values_[i] = value;
+    if (slots_[i].key == empty) ++count_;
+    slots_[i] = Slot{key, value};
   }
 
   std::size_t size() const { return count_; }
@@ -43,23 +43,24 @@ class FlatMemo {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
   void resize(int bits) {
-    keys_.assign(std::size_t{1} << bits, empty);
-    values_.assign(std::size_t{1} << bits, Value{});
+    slots_.assign(std::size_t{1} << bits, Slot{empty, Value{}});
     mask_ = (std::size_t{1} << bits) - 1;
     shift_ = 64 - bits;
     bits_ = bits;
     count_ = 0;
   }
   void grow() {
-    std::vector<std::uint64_t> keys = std::move(keys_);
-    std::vector<Value> values = std::move(values_);
+    std::vector<Slot> slots = std::move(slots_);
     resize(bits_ + 1);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      if (keys[i] != empty) insert(keys[i], values[i]);
+    for (const Slot& s : slots)
+      if (s.key != empty) insert(s.key, s.value);
   }
 
-  std::vector<std::uint64_t> keys_;
-  std::vector<Value> values_;
+  struct Slot {
+    std::uint64_t key;
+    Value value;
+  };
+  std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int shift_ = 0;
   int bits_ = 0;

@@ -1,6 +1,7 @@
 #include "odds/Odds.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "odds/Engine.h"
 
@@ -73,6 +74,8 @@ Answer best(std::vector<ChoiceValue> choices) {
 std::vector<ChoiceValue> playValues(const Situation& s, const Method& method) {
   const Pack unseen = unseenCards(s);
   Engine engine(kindOf(s.dealerUp), true, goneCards(s), method.reshuffle);
+  engine.splitOnThreads(method.threads > 0 ? method.threads
+                                           : int(std::thread::hardware_concurrency()));
   const Hand hand = handOf(s.hand);
   const Round round = roundOf(s);
   std::vector<ChoiceValue> values;

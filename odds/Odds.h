@@ -58,6 +58,7 @@ Answer evaluate(const Situation& situation);
 // the pack never ran out: the model of a count of every ordering of the cards.
 struct Method {
   bool reshuffle = true;
+  int threads = 0;  // threads a split's value may use; 0: one per core
 };
 Answer evaluate(const Situation& situation, const Method& method);
 

@@ -1,0 +1,166 @@
+#include "odds/DealerTable.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace blackjack::odds::detail {
+
+namespace {
+
+// The most cards of a kind any set holds: four of a kind below ten, and never three tens.
+constexpr int mostOfAKind = 4;
+
+bool stands(const Hand& dealer) {
+  const int total = dealer.total();
+  return total > 17 || (total == 17 && !dealer.soft());
+}
+
+}  // namespace
+
+// Built on first use of each up card: an answer needs one, and building all ten would cost
+// the first answer some milliseconds.
+const DealerTable& DealerTable::of(int up) {
+  static std::array<std::once_flag, 10> once;
+  static std::array<std::optional<DealerTable>, 10> tables;
+  std::call_once(once[up - 1], [up] { tables[up - 1] = DealerTable(up); });
+  return *tables[up - 1];
+}
+
+DealerTable::DealerTable(int up) : up_(up) {
+  std::array<std::uint8_t, 11> count{};
+  extend(Hand{}.plus(up), count, 0, 0);
+}
+
+// Every card the dealer can take next, the pack's 52 allowing (the up card is one of them).
+void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole) {
+  if (cards > 0 && stands(dealer)) {
+    std::uint64_t key = 0;
+    for (int k = 1; k <= 10; ++k)
+      key = key * 17 + count[k];
+    const auto [at, added] = index_.try_emplace(key, endings_.size());
+    if (added) {
+      Ending e;
+      e.count = count;
+      e.cards = cards;
+      e.outcome = dealer.total() > 21 ? 5 : dealer.total() - 17;
+      endings_.push_back(e);
+    }
+    endings_[at->second].ordersByHole[hole] += 1;
+    longest_ = std::max(longest_, cards);
+    return;
+  }
+  for (int k = 1; k <= 10; ++k) {
+    const int inPack = (k == tenKind ? 16 : 4) - (k == up_);
+    if (count[k] >= inPack) continue;
+    ++count[k];
+    extend(dealer.plus(k), count, cards + 1, cards == 0 ? k : hole);
+    --count[k];
+  }
+}
+
+WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest()) {
+  // A beginning is named by its steps, a byte each (never 0), the first the lowest.
+  std::map<std::uint64_t, int> known{{0, 0}};
+  beginnings.push_back(Beginning{0, 0});
+  // The index of a beginning, laid after its own beginning so that one pass works them out.
+  const auto indexOf = [&](auto&& self, const std::vector<std::uint8_t>& steps,
+                           std::size_t length) -> int {
+    std::uint64_t name = 0;
+    for (std::size_t i = 0; i < length; ++i)
+      name |= std::uint64_t(steps[i]) << (8 * i);
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    const int parent = self(self, steps, length - 1);
+    beginnings.push_back(Beginning{parent, steps[length - 1]});
+    return known[name] = int(beginnings.size()) - 1;
+  };
+  // Sorted by outcome and number of cards, each group's sum is scaled once and kept in a
+  // register.
+  std::vector<const DealerTable::Ending*> sorted;
+  for (const DealerTable::Ending& e : table.endings())
+    sorted.push_back(&e);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+    return a->outcome != b->outcome ? a->outcome < b->outcome : a->cards < b->cards;
+  });
+  for (const DealerTable::Ending* e : sorted) {
+    std::vector<std::uint8_t> steps;
+    for (int k = 10; k >= 1; --k)
+      if (e->count[k] > 0) steps.push_back(std::uint8_t(k * row + e->count[k]));
+    const int beginning = indexOf(indexOf, steps, steps.size() - 1);
+    if (groups.empty() || groups.back().outcome != e->outcome || groups.back().cards != e->cards) {
+      const int at = int(terms.size());
+      groups.push_back(Group{at, at, e->outcome, e->cards});
+    }
+    terms.push_back(Term{e, std::uint16_t(beginning), steps.back()});
+    ++groups.back().end;
+  }
+}
+
+const WeightedDealer::Layout& WeightedDealer::layoutOf(int up) {
+  static std::array<std::once_flag, 10> once;
+  static std::array<std::optional<Layout>, 10> layouts;
+  std::call_once(once[up - 1], [up] { layouts[up - 1].emplace(DealerTable::of(up)); });
+  return *layouts[up - 1];
+}
+
+WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
+    : layout_(layoutOf(table.up())), weight_(weight) {
+  orders_.reserve(layout_.terms.size());
+  for (const Layout::Term& t : layout_.terms) {
+    double orders = 0;
+    for (int h = 1; h <= 10; ++h)
+      orders += weight[h] * t.ending->ordersByHole[h];
+    orders_.push_back(orders);
+  }
+}
+
+Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
+  // falling[k x row + j]: n_k (n_k - 1) ... (n_k - j + 1), the ways to take j cards of kind k
+  // in order.
+  std::array<double, 11 * row> falling{};
+  for (int k = 1; k <= 10; ++k) {
+    double f = 1;
+    for (int j = 1; j <= mostOfAKind; ++j) {
+      f *= std::max(unseen.n[k] - j + 1, 0);
+      falling[k * row + j] = f;
+    }
+  }
+  std::array<double, 1024> begun;
+  begun[0] = 1;
+  for (std::size_t i = 1; i < layout_.beginnings.size(); ++i)
+    begun[i] = begun[layout_.beginnings[i].parent] * falling[layout_.beginnings[i].at];
+  // The hole comes with chance weight x count / `spread`, each draw after it from the cards
+  // left: a set of c cards has its falling products over spread x (N - 1) ... (N - c + 1).
+  double spread = 0;
+  for (int k = 1; k <= 10; ++k)
+    spread += weight_[k] * unseen.n[k];
+  std::array<double, 16> scale{};
+  double orders = spread;
+  for (int c = 1; c <= layout_.longest; ++c) {
+    scale[c] = 1 / orders;
+    orders *= unseen.size - c;
+  }
+  Outcomes sum{};
+  const auto ways = [&](int i) {
+    const Layout::Term& t = layout_.terms[i];
+    return orders_[i] * begun[t.beginning] * falling[t.at];
+  };
+  for (const Layout::Group& g : layout_.groups) {
+    // Four sums at once: one alone would wait on each addition before the next.
+    double a = 0, b = 0, c = 0, d = 0;
+    int i = g.begin;
+    for (; i + 4 <= g.end; i += 4) {
+      a += ways(i);
+      b += ways(i + 1);
+      c += ways(i + 2);
+      d += ways(i + 3);
+    }
+    for (; i < g.end; ++i)
+      a += ways(i);
+    sum[g.outcome] += (a + b + c + d) * scale[g.cards];
+  }
+  return sum;
+}
+
+}  // namespace blackjack::odds::detail

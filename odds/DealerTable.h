@@ -1,0 +1,101 @@
+#pragma once
+
+// The dealer's play from an up card as a table, worked out once: every set of cards (the
+// hole and the draws after it) with which the dealer's hand ends, each with the number of
+// orders in which the dealer would draw it, by its first card, the hole. A draw without a
+// reshuffle takes each card left with the same chance, so an order of the set comes out with
+// n_1 (n_1 - 1) ... / (N (N - 1) ...), the same for every order; the dealer's outcomes from a
+// pack are then a sum over the table's sets, a few products each, in place of a recursion over
+// every draw. From a full pack that is some 1,700 sets at most (up card 2), where the recursion
+// meets some 19,000 orders.
+//
+// The table holds only while no draw of the dealer's can find the pack empty or reshuffle: a
+// pack of at least `longest()` cards, and no reshuffle chance at the smallest pack a draw can
+// meet (see `Engine::dealerOutcomes`).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "odds/Pack.h"
+
+namespace blackjack::odds::detail {
+
+// The dealer ends at 17, 18, 19, 20, 21 or bust.
+using Outcomes = std::array<double, 6>;
+
+class DealerTable {
+ public:
+  // One set of cards ending the dealer's hand.
+  struct Ending {
+    std::array<std::uint8_t, 11> count{};   // cards of each kind, the hole among them
+    int cards = 0;                          // the hole and the draws
+    int outcome = 0;                        // 0..4 the dealer at 17..21, 5 bust
+    std::array<double, 11> ordersByHole{};  // the orders that draw it, by the hole's kind
+  };
+
+  // The table of the up card `up` (kind), built on first use and shared by every engine.
+  static const DealerTable& of(int up);
+
+  const std::vector<Ending>& endings() const { return endings_; }
+  // The most cards the dealer takes after the up card (the hole included).
+  int longest() const { return longest_; }
+  int up() const { return up_; }
+
+ private:
+  explicit DealerTable(int up);
+  void extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole);
+
+  std::vector<Ending> endings_;
+  std::map<std::uint64_t, std::size_t> index_;  // each composition's ending, while building
+  int up_;
+  int longest_ = 0;
+};
+
+// The table weighed for one hole spread: each set's orders summed over its hole's kinds with
+// the hole's weights, for a pack to be valued in one pass. Each reshuffle met in a round has
+// a spread of its own, so the products' layout is shared by all (see `Layout`) and only the
+// orders are kept here.
+class WeightedDealer {
+ public:
+  WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight);
+
+  // The dealer's outcomes from `unseen` (the hole among them), the hole spread by the weights.
+  Outcomes outcomes(const Pack& unseen) const;
+
+  // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count.
+  static constexpr int row = 5;
+  // Each set written as its kinds from the ten down with their counts: the sets that begin
+  // alike share the product of their beginning (all their kinds but the last), worked out
+  // once per pack; a set then costs two products, and the sets are independent of each
+  // other, which lets the processor overlap them. For up card 2: 1,700 sets, 300 beginnings.
+  struct Layout {
+    struct Beginning {
+      int parent;  // the beginning one kind shorter; entry 0 is the empty one
+      std::uint8_t at;
+    };
+    struct Term {
+      const DealerTable::Ending* ending;
+      std::uint16_t beginning;
+      std::uint8_t at;
+    };
+    // Terms of one outcome and one number of cards, which share their scale.
+    struct Group {
+      int begin, end, outcome, cards;
+    };
+    explicit Layout(const DealerTable& table);
+    std::vector<Beginning> beginnings;
+    std::vector<Term> terms;
+    std::vector<Group> groups;
+    int longest;
+  };
+  static const Layout& layoutOf(int up);
+
+ private:
+  const Layout& layout_;
+  std::vector<double> orders_;  // the weighed orders of each term
+  std::array<double, 11> weight_;
+};
+
+}  // namespace blackjack::odds::detail
