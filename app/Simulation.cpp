@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/Random.h"
+#include "base/Random.h"
 
 namespace blackjack::app {
 

@@ -6,7 +6,9 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/I18n.h"
@@ -15,15 +17,13 @@
 #include "app/Options.h"
 #include "app/Pager.h"
 #include "app/PlatformMessages.h"
+#include "base/Random.h"
 #include "coach/Coach.h"
 #include "game/Game.h"
-#include "game/Random.h"
-#include "game/RunGame.h"
 #include "odds/Odds.h"
 #include "platform/ExitRequest.h"
-#include "platform/SystemClock.h"
-#include "platform/Terminal.h"
-#include "platform/Terminfo.h"
+#include "platform/GameTerminal.h"
+#include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #ifdef BLACKJACK_HAVE_ALSA
 #include "platform/alsa/AlsaToneDevice.h"
@@ -50,13 +50,6 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
 #endif
 }
 
-// Lets the sound still queued on the device finish.
-void closeToneDevice([[maybe_unused]] ToneDevice& tones) {
-#ifdef BLACKJACK_HAVE_ALSA
-  if (auto* alsa = dynamic_cast<platform::AlsaToneDevice*>(&tones)) alsa->close();
-#endif
-}
-
 // The coach's numbers: the odds engine's, for every situation it can take.
 std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
   if (odds::problem(situation)) return std::nullopt;
@@ -64,13 +57,13 @@ std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
 }
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
-platform::ExitRequest play(ToneDevice& tones, const app::Options& options, coach::Coach* coach) {
+platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
+                           const app::Options& options, coach::Coach* coach) {
   try {
-    platform::SystemClock clock;
-    platform::Terminal terminal(clock, platform::localeGlyphs(), platform::terminalCodes(),
-                                STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
+    platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
-    Game game(Ports{terminal, terminal, clock, tones, random}, options.game);
+    Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random},
+              options.game);
     if (coach != nullptr) coach->attach(game);
     runGame(game);
     return {};
@@ -103,7 +96,8 @@ int main(int argc, char** argv) {
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) return printReply(*line.reply);
 
-  if (auto problem = platform::terminalProblem(STDIN_FILENO, STDOUT_FILENO)) {
+  const auto description = platform::loadTerminalDescription(STDIN_FILENO, STDOUT_FILENO);
+  if (const auto* problem = std::get_if<std::string>(&description)) {
     std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(*problem).c_str());
     return 1;
   }
@@ -113,9 +107,13 @@ int main(int argc, char** argv) {
   if (line.options.coach || line.options.stats)
     coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
 
-  const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-  const platform::ExitRequest outcome = play(*tones, line.options, coach ? &*coach : nullptr);
-  closeToneDevice(*tones);
+  platform::ExitRequest outcome;
+  {
+    // The device lives as long as the game; going, it lets the sound still queued finish.
+    const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
+    outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
+                   coach ? &*coach : nullptr);
+  }
   // However the game ended, below the table given back.
   if (line.options.stats) std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
   if (!outcome.message.empty()) {

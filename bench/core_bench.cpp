@@ -22,10 +22,10 @@
 #include "display/Console.h"
 #include "display/Screen.h"
 #include "game/Game.h"
-#include "game/RunGame.h"
 #include "platform/Terminal.h"
 #include "platform/TerminalOutput.h"
 #include "platform/Terminfo.h"
+#include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"
@@ -72,7 +72,7 @@ void copyCells(benchmark::State& state) {
 void roundByBot(benchmark::State& state) {
   BotTable table;
   for (auto _ : state) {
-    table.game.keyboard.honourPending();
+    table.game.wait.honourPending();
     runUntil(table.game, runStep(table.game, Step::startRound), Step::startRound);
   }
   state.SetItemsProcessed(state.iterations());
@@ -84,9 +84,7 @@ void cardFace(benchmark::State& state) {
   int slot = 0;
   for (auto _ : state) {
     s.cardIndex = slot % 52 + 1;
-    s.cardRow = 11;
-    s.cardCol = 2;
-    drawCardFace(table.game);
+    drawCardFace(table.game.console, 11, 2, s.cardIndex, s.deckRank[s.cardIndex]);
     benchmark::DoNotOptimize(table.game.console.cell(11, 5));
     ++slot;
   }
@@ -95,11 +93,13 @@ void cardFace(benchmark::State& state) {
 void unchangedPresent(benchmark::State& state) {
   BotTable table;  // the empty table and the welcome line, as start-up draws them
   const int devNull = open("/dev/null", O_WRONLY);
-  if (platform::loadTerminfo("xterm-256color", devNull)) {
+  auto loaded = platform::loadTerminfo("xterm-256color", devNull);
+  auto* codes = std::get_if<platform::TerminalCodes>(&loaded);
+  if (codes == nullptr) {
     state.SkipWithError("no terminfo for xterm-256color");
     return;
   }
-  platform::TerminalOutput output(platform::terminalCodes(), platform::localeGlyphs());
+  platform::TerminalOutput output(std::move(*codes), platform::localeGlyphs());
   benchmark::DoNotOptimize(output.present(table.game.console));  // the whole table, once
   for (auto _ : state)
     benchmark::DoNotOptimize(output.present(table.game.console));

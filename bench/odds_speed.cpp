@@ -19,9 +19,9 @@
 #include "app/Simulation.h"
 #include "display/Screen.h"
 #include "game/Game.h"
-#include "game/RunGame.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
+#include "play/RunGame.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "Figures.h"
+#include "base/Random.h"
 #include "game/Game.h"
-#include "game/Random.h"
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 #include "platform/Terminfo.h"
@@ -59,12 +59,13 @@ struct PtyTerminal {
     size.ws_col = platform::Terminal::neededCols;
     if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::exit(1);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    if (auto problem = platform::loadTerminfo("xterm-256color", slave)) {
+    auto loaded = platform::loadTerminfo("xterm-256color", slave);
+    if (auto* problem = std::get_if<std::string>(&loaded)) {
       std::fprintf(stderr, "tone_hold: %s\n", problem->c_str());
       std::exit(1);
     }
-    terminal = std::make_unique<platform::Terminal>(clock, platform::localeGlyphs(),
-                                                    platform::terminalCodes(), slave, slave);
+    terminal = std::make_unique<platform::Terminal>(
+        clock, platform::localeGlyphs(), std::get<platform::TerminalCodes>(loaded), slave, slave);
   }
   ~PtyTerminal() {
     terminal.reset();
@@ -119,16 +120,16 @@ void timeline(const char* device, ToneDevice& tones, int runs, PtyTerminal& pty)
   const double promptSilence = static_cast<double>(readToneText("L64T200N70")[0].silence().count());
   const double beepLength = static_cast<double>(Speaker::beepLength.count());
   const std::vector<Case> cases = {
-      {"the prompt tone", prompt, [](Game& g) { playPromptTone(g); }},
+      {"the prompt tone", prompt, [](Game& g) { playPromptTone(g.speaker, g.state.soundOn); }},
       {"two prompt tones", 2 * prompt + promptSilence,
        [](Game& g) {
-         playPromptTone(g);
-         playPromptTone(g);
+         playPromptTone(g.speaker, g.state.soundOn);
+         playPromptTone(g.speaker, g.state.soundOn);
        }},
       {"the beep, then the prompt tone", beepLength + prompt,
        [](Game& g) {
-         beep(g);
-         playPromptTone(g);
+         beep(g.speaker);
+         playPromptTone(g.speaker, g.state.soundOn);
        }},
   };
   for (const Case& c : cases)

@@ -1,13 +1,10 @@
 #include "cards/Scoring.h"
 
-#include "cards/Deck.h"
-#include "display/CardFace.h"
-#include "game/Game.h"
+#include "base/TableState.h"
 
 namespace blackjack {
 
-void scoreCard(Game& game) {
-  TableState& s = game.state;
+void scoreCard(TableState& s) {
   const int rank = s.deckRank[s.cardIndex];
   if (rank <= 1) {
     s.cardPoints = 11;
@@ -19,29 +16,20 @@ void scoreCard(Game& game) {
   }
 }
 
-void dealCard(Game& game) {
-  TableState& s = game.state;
-  drawCard(game);
-  scoreCard(game);
+void addCardToHand(TableState& s) {
+  scoreCard(s);
   s.handTotal[s.handIndex] += s.cardPoints;
-  // The dealer's hole card counts at once but stays face down; its back is drawn apart.
-  if (s.hideNextCard != 0) {
-    s.hideNextCard = 0;
-    return;
-  }
-  drawCardFace(game);
 }
 
-void scoreSplitCard(Game& game) {
-  TableState& s = game.state;
-  scoreCard(game);
+void scoreSplitCard(TableState& s) {
+  scoreCard(s);
   s.playerCardCount = 2;
   s.handTotal[s.handIndex] = s.cardPoints;
 }
 
-void convertSoftAce(Game& game, int hand) {
-  game.state.handTotal[hand] -= 10;
-  --game.state.softAces[hand];
+void convertSoftAce(TableState& s, int hand) {
+  s.handTotal[hand] -= 10;
+  --s.softAces[hand];
 }
 
 }  // namespace blackjack

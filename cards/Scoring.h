@@ -2,11 +2,11 @@
 
 namespace blackjack {
 
-struct Game;
+struct TableState;
 
-void scoreCard(Game& game);       // cardPoints of cardIndex; an ace adds a soft ace to handIndex
-void dealCard(Game& game);        // draw, score into handIndex, show unless it is the hole card
-void scoreSplitCard(Game& game);  // the card becomes the only card of handIndex
-void convertSoftAce(Game& game, int hand);  // one soft ace of the hand counts 1 from now on
+void scoreCard(TableState& s);       // cardPoints of cardIndex; an ace adds a soft ace to handIndex
+void addCardToHand(TableState& s);   // scoreCard, and its points onto the total of handIndex
+void scoreSplitCard(TableState& s);  // the card becomes the only card of handIndex
+void convertSoftAce(TableState& s, int hand);  // one soft ace of the hand counts 1 from now on
 
 }  // namespace blackjack

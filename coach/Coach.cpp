@@ -8,8 +8,8 @@ namespace blackjack::coach {
 namespace {
 
 // The choice a key makes at the question; nothing for a key the question does not take.
-std::optional<odds::Choice> choiceOf(Question question, const std::string& keyText) {
-  const char key = keyText.empty() ? '\0' : keyText.front();
+std::optional<odds::Choice> choiceOf(Question question, Key keyText) {
+  const std::uint8_t key = keyText.code;
   if (question == Question::insurance)
     return key == 'O' || key == 'o' ? odds::Choice::assurance : odds::Choice::sansAssurance;
   switch (key) {
@@ -23,6 +23,7 @@ std::optional<odds::Choice> choiceOf(Question question, const std::string& keyTe
     case 'p':
       return odds::Choice::paires;
     case '0':
+    case keys::returnKey.code:
       return odds::Choice::rester;
     default:
       return std::nullopt;

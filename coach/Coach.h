@@ -5,8 +5,8 @@
 
 #include "coach/SeenCards.h"
 #include "coach/SessionFigures.h"
-#include "game/RoundWatcher.h"
 #include "odds/Odds.h"
+#include "play/RoundWatcher.h"
 
 namespace blackjack::coach {
 
@@ -40,7 +40,7 @@ class Coach final : public RoundWatcher {
     Question question;
     int hand;
     int cards;
-    int split;
+    SplitState split;
     friend bool operator==(const Asked&, const Asked&) = default;
   };
 

@@ -47,9 +47,9 @@ odds::Situation SeenCards::situation(const TableState& s, odds::Moment at) const
   odds::Situation seen;
   seen.at = at;
   seen.dealerUp = dealerUp_;
-  const bool onSecondHand = s.splitState == 2;
+  const bool onSecondHand = s.splitState == SplitState::secondHandInPlay;
   seen.hand = onSecondHand ? secondHand_ : mainHand_;
-  if (s.splitState > 0) seen.otherHand = onSecondHand ? mainHand_ : secondHand_;
+  if (s.splitState != SplitState::none) seen.otherHand = onSecondHand ? mainHand_ : secondHand_;
   seen.splitSecondHand = onSecondHand;
   // A double of the main hand doubled its stake.
   seen.otherHandDoubled = onSecondHand && s.stake[mainHand] > s.bet;

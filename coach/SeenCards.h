@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/Step.h"
-#include "game/TableState.h"
+#include "base/TableState.h"
 #include "odds/Odds.h"
+#include "play/Step.h"
 
 namespace blackjack::coach {
 

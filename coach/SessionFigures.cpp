@@ -9,11 +9,8 @@ namespace blackjack::coach {
 
 namespace {
 
-constexpr int doubleDown = 2;
-
 bool tookInsurance(const TableState& s) {
-  return s.insuranceOffered == 1 && !s.keyText.empty() &&
-         (s.keyText.front() == 'O' || s.keyText.front() == 'o');
+  return s.insuranceOffered == 1 && (s.keyText.code == 'O' || s.keyText.code == 'o');
 }
 
 // A balance as the table writes it, with its sign: "+12.5", "-5", "0".
@@ -46,7 +43,7 @@ void SessionFigures::stepRan(const TableState& s, Step step, Step next, float ba
       break;
     case Step::playerPrompt:
       if (next == Step::splitHands) ++splits;
-      if (next == Step::nextPlayerCard && s.action == doubleDown) ++doubles;
+      if (next == Step::nextPlayerCard && s.action == Action::doubleDown) ++doubles;
       break;
     case Step::settleHand:
       if (next == Step::afterSettlement) ++handsTied;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/Step.h"
-#include "game/TableState.h"
+#include "base/TableState.h"
+#include "play/Step.h"
 
 namespace blackjack::coach {
 

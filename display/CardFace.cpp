@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/Console.h"
+#include "display/Layout.h"
 #include "display/NumberText.h"
-#include "game/Game.h"
-#include "sound/Tones.h"
 
 namespace blackjack {
 
@@ -101,37 +101,27 @@ FaceGrid buildFace(int slot, int rank) {
 
 }  // namespace
 
-void positionCard(Game& game) {
-  TableState& s = game.state;
-  const int count = s.handIndex == dealerHand ? s.dealerCardCount : s.playerCardCount;
-  s.cardCol = 6 * count - 4;
-  s.cardRow = s.handIndex == dealerHand ? 3 : s.handIndex == secondHand ? 19 : 11;
-}
-
-void drawCardFace(Game& game) {
-  Console& console = game.console;
-  const TableState& s = game.state;
-  const FaceGrid grid = buildFace(s.cardIndex, s.deckRank[static_cast<std::size_t>(s.cardIndex)]);
-  console.setColor(0, 7);
+void drawCardFace(Console& console, int cardRow, int cardCol, int slot, int rank) {
+  const FaceGrid grid = buildFace(slot, rank);
+  console.setColor(inverseColors);
   // Every cell is written, blanks too, so the face hides whatever was under it.
-  const int gridBottomRow = s.cardRow + 5;
+  const int gridBottomRow = cardRow + 5;
   for (int gridRow = 0; gridRow < gridRows; ++gridRow) {
-    console.placeCursor(gridBottomRow - gridRow, s.cardCol + 2);
+    console.placeCursor(gridBottomRow - gridRow, cardCol + 2);
     for (int c = 0; c < gridWidth; ++c)
       console.printText(std::string(1, grid[static_cast<std::size_t>(gridRow * gridWidth + c)]));
   }
-  console.setColor(7, 0);
+  console.setColor(normalColors);
 }
 
-void drawCardBack(Game& game) {
-  Console& console = game.console;
-  console.setColor(0, 7);
-  playHoleCardTone(game);
-  for (int line = 7; line >= 1; --line) {
-    console.placeCursor(1 + line, 10);
+void drawCardBack(Console& console) {
+  console.setColor(inverseColors);
+  // The back fills the cells the hole card's face will take.
+  for (int line = gridRows; line >= 1; --line) {
+    console.placeCursor(dealerCardRow - 2 + line, holeCardCol + 2);
     console.printLine(std::string(gridWidth, backGlyph));
   }
-  console.setColor(7, 0);
+  console.setColor(normalColors);
 }
 
 }  // namespace blackjack

@@ -2,10 +2,12 @@
 
 namespace blackjack {
 
-struct Game;
+class Console;
 
-void positionCard(Game& game);  // cardRow and cardCol of the next card of handIndex
-void drawCardFace(Game& game);  // the 7 x 5 face of cardIndex at cardRow, cardCol
-void drawCardBack(Game& game);  // the hole-card tone, then the back at the dealer's second place
+// The 7 x 5 face of the card in deck slot `slot` (its suit) of rank `rank`, at the card place
+// (cardRow, cardCol).
+void drawCardFace(Console& console, int cardRow, int cardCol, int slot, int rank);
+// The back of the dealer's face-down card, at its place.
+void drawCardBack(Console& console);
 
 }  // namespace blackjack

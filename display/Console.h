@@ -1,5 +1,8 @@
 #pragma once
 
+// display/, on base/: the console model and all drawing on it (number text, line entry, the
+// table, the card faces, the named layout), each given the Console and plain values.
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +13,12 @@
 #include "display/Cell.h"
 
 namespace blackjack {
+
+// A foreground and a background colour; a foreground of 16..31 blinks.
+struct ColorPair {
+  int fg;
+  int bg;
+};
 
 // The text console as the game draws on it: 25 rows of 80 cells, one print position, one
 // current colour pair. Rows and columns count from 1. This is the truth of what is on the
@@ -25,6 +34,7 @@ class Console {
 
   // Colours for every later write, clear and scroll fill; a foreground of 16..31 blinks.
   void setColor(int fg, int bg);
+  void setColor(ColorPair colors) { setColor(colors.fg, colors.bg); }
   void hideCursor() { cursorVisible_ = false; }
   void showCursor() { cursorVisible_ = true; }
   void clearScreen();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/Key.h"
+#include "base/Key.h"
 
 namespace blackjack {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Game.h"
+#include "display/Console.h"
+#include "display/Layout.h"
 
 namespace blackjack {
 
@@ -14,12 +15,6 @@ constexpr char square = '\xFE';          // ■
 constexpr char doubleLine = '\xCD';      // ═
 constexpr std::uint8_t cornerUp = 186;   // ║
 constexpr std::uint8_t cornerEnd = 188;  // ╝
-constexpr int dividerCol = 53;
-constexpr int panelCol = 54;
-constexpr int panelWidth = 26;
-constexpr int playCol = 3;
-constexpr int playWidth = 50;
-constexpr int separatorRow = 19;
 
 std::string repeated(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
@@ -61,9 +56,9 @@ constexpr PanelText panelTexts[] = {
     {13, 60, "N= non", true},
     {14, 60, "O= oui ", true},
     {15, 63, "      ", true},
-    {16, 54, " Mise maximum : 500.  ", true},
-    {17, 54, " BlackJack paie 1,5 x  ", true},
-    {18, 54, "               ", false},
+    {16, panelCol, " Mise maximum : 500.  ", true},
+    {17, panelCol, " BlackJack paie 1,5 x  ", true},
+    {18, panelCol, "               ", false},
 };
 
 struct SideLabel {
@@ -75,8 +70,7 @@ constexpr SideLabel sideLabels[] = {{2, "MOI  "}, {10, "VOUS  "}};
 
 }  // namespace
 
-void drawTableFrame(Game& game) {
-  Console& console = game.console;
+void drawTableFrame(Console& console) {
   console.placeCursor(1, 1);
   writeFrameRow(console, true);
   // Each pass blanks one whole row and its last blank wraps to the next, rows 2 to 23.
@@ -102,9 +96,8 @@ void drawTableFrame(Game& game) {
   console.placeCursor(1, 1);
 }
 
-void drawHelpPanel(Game& game) {
-  Console& console = game.console;
-  console.setColor(0, 7);
+void drawHelpPanel(Console& console) {
+  console.setColor(inverseColors);
   for (int row = 2; row <= 18; ++row) {
     console.placeCursor(row, panelCol);
     console.printSpaces(panelWidth);
@@ -115,7 +108,7 @@ void drawHelpPanel(Game& game) {
     console.printText(t.text);
     if (t.lineEnd) console.lineEnd();
   }
-  console.setColor(7, 0);
+  console.setColor(normalColors);
   for (const SideLabel& label : sideLabels) {
     int row = label.firstRow;
     for (char letter : label.letters) {
@@ -125,28 +118,21 @@ void drawHelpPanel(Game& game) {
   }
 }
 
-void clearPlayArea(Game& game) {
-  Console& console = game.console;
+void clearPlayArea(Console& console) {
   const std::string blanks = repeated(' ', playWidth);
   for (int row = 2; row <= 24; ++row) {
     console.placeCursor(row, playCol);
     console.printText(blanks);
     // From the message row down, no line end: row 24 must not scroll.
-    if (row <= 8) console.lineEnd();
+    if (row < messageRow) console.lineEnd();
   }
 }
 
-void showHandTotal(Game& game) {
-  Console& console = game.console;
-  const TableState& s = game.state;
-  console.placeCursor(s.cardRow, s.cardCol + 7);
+void showHandTotal(Console& console, int cardRow, int cardCol, int total) {
+  console.placeCursor(cardRow, cardCol + totalOffsetCol);
   console.printText("Total");
-  console.placeCursor(s.cardRow + 3, s.cardCol + 7);
-  console.printNumber(static_cast<float>(s.handTotal[s.handIndex]));
-}
-
-void pause(Game& game) {
-  game.keyboard.pause(game.pauseLength);
+  console.placeCursor(cardRow + totalOffsetRow, cardCol + totalOffsetCol);
+  console.printNumber(static_cast<float>(total));
 }
 
 }  // namespace blackjack

@@ -2,12 +2,13 @@
 
 namespace blackjack {
 
-struct Game;
+class Console;
 
-void drawTableFrame(Game& game);  // the half-block frame, the borders, the corners, the separator
-void drawHelpPanel(Game& game);   // the inverse help panel and the MOI / VOUS labels
-void clearPlayArea(Game& game);   // blanks rows 2..24, columns 3..52
-void showHandTotal(Game& game);   // "Total" and the total of handIndex beside its last card
-void pause(Game& game);           // holds a transient message long enough to be read
+// The half-block frame, the borders, the corners, the separator.
+void drawTableFrame(Console& console);
+void drawHelpPanel(Console& console);  // the inverse help panel and the MOI / VOUS labels
+void clearPlayArea(Console& console);  // blanks rows 2..24, columns 3..52
+// "Total" and the hand's total beside its last card, whose place is (cardRow, cardCol).
+void showHandTotal(Console& console, int cardRow, int cardCol, int total);
 
 }  // namespace blackjack

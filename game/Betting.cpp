@@ -5,11 +5,12 @@
 
 #include "cards/Deck.h"
 #include "display/Console.h"
-#include "display/ReadLine.h"
+#include "display/Layout.h"
 #include "display/Table.h"
 #include "game/Game.h"
 #include "game/NumberReader.h"
 #include "sound/Tones.h"
+#include "wait/ReadLine.h"
 
 namespace blackjack {
 
@@ -17,20 +18,18 @@ namespace {
 
 constexpr float maximumBet = 500;
 
-// Blanks the 26 cells of the right panel's row from column 54.
+// Blanks the 26 cells of the right panel's row.
 void blankPanelRow(Console& console, int row) {
-  console.placeCursor(row, 54);
+  console.placeCursor(row, panelCol);
   console.printLine("                          ");
 }
 
 void refuse(Game& game, int col, const char* message) {
-  game.console.placeCursor(23, col);
+  game.console.placeCursor(betMessageRow, col);
   game.console.printText(message);
 }
 
-// The bet is typed at row 22 from column 62; its field ends before the frame's column 80.
-constexpr int betRow = 22;
-constexpr int betCol = 62;
+// The bet's field ends before the frame's column 80.
 constexpr int betFieldEnd = Console::cols - 1;
 
 bool inBetField(int row, int col) {
@@ -72,9 +71,7 @@ int discardCountOf(float bet) {
 
 }  // namespace
 
-void showBalance(Game& game) {
-  Console& console = game.console;
-  const float balance = game.state.balance;
+void showBalance(Console& console, float balance) {
   if (balance == 0) {
     console.printText("                      ");
   } else if (balance > 0) {
@@ -87,25 +84,25 @@ void showBalance(Game& game) {
   }
 }
 
-void discardRandomValues(Game& game, int count) {
+void discardRandomValues(RandomSource& random, int count) {
   for (int k = 1; k <= count; ++k)
-    game.random.nextRandom();
+    random.nextRandom();
 }
 
 BetAnswer askForBet(Game& game) {
   Console& console = game.console;
   TableState& s = game.state;
-  clearPlayArea(game);
-  blankPanelRow(console, 23);
-  blankPanelRow(console, 21);
-  console.placeCursor(21, 54);
-  showBalance(game);
-  playPromptTone(game);
-  console.placeCursor(22, 55);
+  clearPlayArea(console);
+  blankPanelRow(console, betMessageRow);
+  blankPanelRow(console, balanceRow);
+  console.placeCursor(balanceRow, panelCol);
+  showBalance(console, s.balance);
+  playPromptTone(game.speaker, s.soundOn);
+  console.placeCursor(betRow, 55);
   console.printLine("Mise          F          ");
   console.placeCursor(betRow, betCol);
   const Console prompt = console;
-  const std::string betText = readLine(console, game.keyboard);
+  const std::string betText = readLine(console, game.wait);
   mendWhatTheLineBroke(console, prompt, betText);
   // The opening deal starts with the dealer's hand.
   s.handIndex = dealerHand;
@@ -113,18 +110,18 @@ BetAnswer askForBet(Game& game) {
   s.bet = typedNumberValue(betText);
   if (s.bet > maximumBet) {
     refuse(game, 55, "Mise maximum : 500 ");
-    pause(game);
+    game.pause();
     return BetAnswer::refused;
   }
   if (s.bet <= 0) {
     // No pause: the message lasts only until the prompt is shown again.
     refuse(game, 58, "SERIEUX ? ");
-    releaseAllCards(game);
+    releaseAllCards(s);
     return BetAnswer::refused;
   }
   if (s.bet < 1) {
     refuse(game, 58, "Moins cher");
-    pause(game);
+    game.pause();
     return BetAnswer::refused;
   }
   return BetAnswer::accepted;
@@ -136,7 +133,7 @@ BetResult promptBet(Game& game) {
     answer = askForBet(game);
   if (answer == BetAnswer::endOfGame) return BetResult::endOfGame;
   TableState& s = game.state;
-  discardRandomValues(game, discardCountOf(s.bet));
+  discardRandomValues(game.random, discardCountOf(s.bet));
   s.stake[secondHand] = s.bet;
   s.stake[mainHand] = s.bet;
   return BetResult::accepted;

@@ -2,6 +2,8 @@
 
 namespace blackjack {
 
+class Console;
+class RandomSource;
 struct Game;
 
 enum class BetResult { accepted, endOfGame };
@@ -10,8 +12,8 @@ enum class BetResult { accepted, endOfGame };
 // 1 to 500 (or "FIN" / "fin", which ends the game). An accepted bet sets bet and both stakes,
 // and stirs the random source by the amount bet.
 BetResult promptBet(Game& game);
-void showBalance(Game& game);
-void discardRandomValues(Game& game, int count);
+void showBalance(Console& console, float balance);  // the balance line, at the print position
+void discardRandomValues(RandomSource& random, int count);
 
 // One showing of the prompt: the table cleared, the balance and the prompt drawn, one line read
 // and answered. A refusal's message is left on the screen until the next showing blanks it.

@@ -3,8 +3,8 @@
 namespace blackjack {
 
 Game::Game(const Ports& ports, const GameOptions& options)
-    : keyboard(console, ports.screen, ports.input, ports.clock, state.soundOn),
-      speaker(ports.tones, ports.screen, keyboard),
+    : wait(console, ports.screen, ports.input, ports.clock, state.soundOn),
+      speaker(ports.tones, ports.screen, wait, ports.clock),
       random(ports.random),
       clock(ports.clock),
       pauseLength(options.pauseLength),

@@ -1,14 +1,17 @@
 #pragma once
 
+// game/, on sound/ and cards/: the game context the round's steps work on, the bet prompt,
+// the number reader.
+
 #include <cstdint>
 #include <optional>
 
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/TableState.h"
 #include "display/Console.h"
-#include "game/Clock.h"
-#include "game/Random.h"
-#include "game/TableState.h"
-#include "sound/Keyboard.h"
 #include "sound/Speaker.h"
+#include "wait/Wait.h"
 
 namespace blackjack {
 
@@ -31,19 +34,22 @@ struct GameOptions {
   std::optional<std::int64_t> seed;  // replaces the clock's seconds as the random seed
 };
 
-// The game: its state record, the console it draws on, and the keyboard and loudspeaker it
-// waits and sounds through. Every procedure of the game works on this one object.
+// The game context: its state record, the console it draws on, the wait and the loudspeaker,
+// the random source and the clock. Only the round's steps (and the bet prompt, one of them)
+// take it whole; everything below them takes only what it touches.
 struct Game {
   Game(const Ports& ports, const GameOptions& options);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // Holds a transient message long enough to be read: one pause.
+  void pause() { wait.pause(pauseLength); }
   // The short wait after a player card: 2000/3500 of the pause.
   Micros shortWait() const { return pauseLength * 2000 / 3500; }
 
   TableState state;
   Console console;
-  Keyboard keyboard;
+  Wait wait;
   Speaker speaker;
   RandomSource& random;
   Clock& clock;

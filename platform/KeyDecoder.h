@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Clock.h"
-#include "sound/Key.h"
+#include "base/Clock.h"
+#include "base/Key.h"
 
 namespace blackjack::platform {
 

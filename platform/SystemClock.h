@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Clock.h"
+#include "base/Clock.h"
 
 namespace blackjack::platform {
 

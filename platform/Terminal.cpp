@@ -67,7 +67,7 @@ std::optional<std::pair<int, int>> asidePlace(int cols, int rows) {
 
 }  // namespace
 
-std::optional<std::string> terminalProblem(int inFd, int outFd) {
+std::variant<TerminalCodes, std::string> describeTerminal(int inFd, int outFd) {
   if (isatty(inFd) == 0) return "standard input is not a terminal; the game is played on one";
   if (isatty(outFd) == 0) return "standard output is not a terminal; the game is played on one";
   const char* term = std::getenv("TERM");

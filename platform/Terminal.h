@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "display/Screen.h"
@@ -13,13 +14,13 @@
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/TerminalOutput.h"
-#include "sound/KeyInput.h"
+#include "wait/KeyInput.h"
 
 namespace blackjack::platform {
 
-// Why the game cannot run on these descriptors and this TERM, in one line; nothing when it
-// can. Loads the terminal's description; touches nothing.
-std::optional<std::string> terminalProblem(int inFd, int outFd);
+// The description of the terminal on these descriptors and of this TERM: its codes, or why the
+// game cannot run there, in one line. Touches nothing.
+std::variant<TerminalCodes, std::string> describeTerminal(int inFd, int outFd);
 
 // The glyphs for the current locale (setlocale must have run): UTF-8 where the character set
 // is UTF-8 and wcwidth gives the glyph one cell, ASCII stand-ins otherwise.

@@ -53,23 +53,8 @@ std::string unknownType(const std::string& term) {
   return "terminal type '" + name + "' is not known to terminfo";
 }
 
-}  // namespace
-
-std::optional<std::string> loadTerminfo(const std::string& term, int fd) {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  // Each description is a file named after its type: a longer name than a file's can be is no
-  // type at all (ncurses would answer it as if the whole database were missing).
-  if (term.size() > NAME_MAX) return unknownType(term);
-  int status = 0;
-  if (setupterm(term.c_str(), fd, &status) != 0) {
-    if (status == -1) return "the terminfo database cannot be found";
-    return unknownType(term);
-  }
-  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
-  return std::nullopt;
-}
-
-TerminalCodes terminalCodes() {
+// The codes of the description just loaded.
+TerminalCodes loadedCodes() {
   TerminalCodes codes;
   codes.resetAttributes = capability("sgr0");
   codes.boldOn = capability("bold");
@@ -119,6 +104,22 @@ TerminalCodes terminalCodes() {
   if (withParameters(rep, 'x', 3).starts_with('x') && withParameters(rep, 'x', 3).size() > 1)
     codes.repeatLast = [rep](int n) { return withParameters(rep, 'x', n + 1).substr(1); };
   return codes;
+}
+
+}  // namespace
+
+std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, int fd) {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  // Each description is a file named after its type: a longer name than a file's can be is no
+  // type at all (ncurses would answer it as if the whole database were missing).
+  if (term.size() > NAME_MAX) return unknownType(term);
+  int status = 0;
+  if (setupterm(term.c_str(), fd, &status) != 0) {
+    if (status == -1) return "the terminfo database cannot be found";
+    return unknownType(term);
+  }
+  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
+  return loadedCodes();
 }
 
 }  // namespace blackjack::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/TerminalOutput.h"
 
@@ -11,12 +11,9 @@ namespace blackjack::platform {
 // (the curses screen is not used: it would take the alternate screen and clear it at the end,
 // install its own signal handlers, and could not be put back from a crash).
 
-// Loads the description of terminal type `term` for output on `fd`. Returns what is wrong
-// (unknown type, no cursor addressing) in one line, or nothing when the game can use it.
-std::optional<std::string> loadTerminfo(const std::string& term, int fd);
-
-// The codes of the description loaded last, with the PC's colours mapped to the terminal's,
-// or without colours where the environment's NO_COLOR is set and not empty.
-TerminalCodes terminalCodes();
+// Loads the description of terminal type `term` for output on `fd`: its codes, with the PC's
+// colours mapped to the terminal's (none where the environment's NO_COLOR is set and not
+// empty), or what is wrong (unknown type, no cursor addressing) in one line.
+std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, int fd);
 
 }  // namespace blackjack::platform

@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "cards/Scoring.h"
-#include "display/CardFace.h"
-#include "display/Table.h"
+#include "display/Layout.h"
 #include "game/Game.h"
-#include "play/OpeningDeal.h"
+#include "play/Dealing.h"
 #include "play/Remarks.h"
 
 namespace blackjack {
@@ -27,13 +26,13 @@ void playDealerHand(Game& game) {
     if (total < 17 || (total == 17 && s.softAces[dealerHand] > 0)) {
       ++s.dealerCardCount;
       s.handIndex = dealerHand;
-      positionCard(game);
+      positionCard(s);
       dealCard(game);
       continue;
     }
     if (total <= 21) return;
     if (s.softAces[dealerHand] != 0) {
-      convertSoftAce(game, dealerHand);
+      convertSoftAce(s, dealerHand);
       continue;
     }
     game.console.placeCursor(6, s.cardCol + 13);
@@ -42,13 +41,14 @@ void playDealerHand(Game& game) {
   }
 }
 
-// The hand's stake moves into or out of the balance and the dealer comments on row 9.
+// The hand's stake moves into or out of the balance and the dealer comments on the message
+// row.
 Step book(Game& game, float sign, std::string_view remark) {
   TableState& s = game.state;
   s.balance += sign * s.stake[s.handIndex];
-  game.console.placeCursor(9, 2);
-  game.console.printSpaces(50);
-  game.console.placeCursor(9, 12);
+  game.console.placeCursor(messageRow, 2);
+  game.console.printSpaces(playWidth);
+  game.console.placeCursor(messageRow, 12);
   game.console.printLine(remark);
   return Step::afterSettlement;
 }
@@ -61,14 +61,15 @@ Step dealerTurn(Game& game) {
   revealHoleCard(game);
   // A bust main hand is lost without the dealer playing, unless the second hand of a split
   // still stands: that hand is settled against the dealer's hand played out to its end.
-  const bool secondHandStands = s.splitState == 2 && !bust(s, secondHand);
+  const bool secondHandStands =
+      s.splitState == SplitState::secondHandInPlay && !bust(s, secondHand);
   if (bust(s, mainHand) && !secondHandStands) return Step::loseHand;
 
   playDealerHand(game);
   s.handIndex = mainHand;
-  game.console.placeCursor(5, s.cardCol + 7);
+  game.console.placeCursor(dealerTotalRow, s.cardCol + totalOffsetCol);
   game.console.printLine("Total");
-  game.console.placeCursor(7, s.cardCol + 7);
+  game.console.placeCursor(dealerTotalNumberRow, s.cardCol + totalOffsetCol);
   game.console.printNumber(static_cast<float>(s.handTotal[dealerHand]));
   return Step::settleHand;
 }
@@ -81,7 +82,7 @@ Step settleHand(Game& game) {
   if (dealer > 21) return Step::winHand;
   if (player < dealer) return Step::loseHand;
   if (player > dealer) return Step::winHand;
-  game.console.placeCursor(9, 24);
+  game.console.placeCursor(messageRow, 24);
   game.console.printLine("Egalite");
   return Step::afterSettlement;
 }
@@ -96,8 +97,8 @@ Step loseHand(Game& game) {
 
 Step afterSettlement(Game& game) {
   TableState& s = game.state;
-  if (s.splitState > 0) {
-    s.splitState = 0;
+  if (s.splitState != SplitState::none) {
+    s.splitState = SplitState::none;
     s.handIndex = secondHand;
     return Step::settleHand;
   }
@@ -105,8 +106,8 @@ Step afterSettlement(Game& game) {
 }
 
 Step endRound(Game& game) {
-  game.console.placeCursor(9, 25);
-  pause(game);
+  game.console.placeCursor(messageRow, 25);
+  game.pause();
   return Step::startRound;
 }
 

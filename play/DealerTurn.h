@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Step.h"
+#include "play/Step.h"
 
 namespace blackjack {
 

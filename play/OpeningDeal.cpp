@@ -1,19 +1,19 @@
 #include "play/OpeningDeal.h"
 
+#include <cstdint>
 #include <string>
 
 #include "cards/Scoring.h"
 #include "display/CardFace.h"
+#include "display/Layout.h"
 #include "game/Game.h"
-#include "game/RoundWatcher.h"
+#include "play/Dealing.h"
+#include "play/RoundWatcher.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
 
 namespace {
-
-// Row 9 carries the round's messages; the insurance and the naturals speak there.
-constexpr int messageRow = 9;
 
 // Two opening cards of 21 or more are an ace and a ten-valued card, or a pair of aces (22).
 bool holdsNatural(const TableState& state, int hand) {
@@ -21,50 +21,43 @@ bool holdsNatural(const TableState& state, int hand) {
 }
 
 // A pair of aces is no natural: one of them counts 1 from here on.
-void reducePairOfAces(Game& game, int hand) {
-  const TableState& s = game.state;
-  if (s.handTotal[hand] >= 21 && s.softAces[hand] >= 2) convertSoftAce(game, hand);
+void reducePairOfAces(TableState& s, int hand) {
+  if (s.handTotal[hand] >= 21 && s.softAces[hand] >= 2) convertSoftAce(s, hand);
 }
 
 }  // namespace
 
-void revealHoleCard(Game& game) {
-  TableState& s = game.state;
-  s.cardIndex = s.holeCardIndex;
-  s.cardRow = 3;
-  s.cardCol = 8;
-  drawCardFace(game);
-}
-
 Step openingDeal(Game& game) {
   TableState& s = game.state;
   s.dealerCardCount = 1;
-  positionCard(game);
+  positionCard(s);
   dealCard(game);
   if (s.softAces[dealerHand] != 0) s.insuranceOffered = 1;
 
   s.hideNextCard = 1;
   s.dealerCardCount = 2;
-  positionCard(game);
+  positionCard(s);
   dealCard(game);
   s.holeCardIndex = s.cardIndex;
 
   s.handIndex = mainHand;
   s.playerCardCount = 1;
-  positionCard(game);
+  positionCard(s);
   dealCard(game);
   s.firstCardIndex = s.cardIndex;
 
-  drawCardBack(game);
+  // The hole card's tone sounds, then its back is drawn.
+  playHoleCardTone(game.speaker, s.soundOn);
+  drawCardBack(game.console);
   return Step::nextPlayerCard;
 }
 
 Step playerNaturalCheck(Game& game) {
   TableState& s = game.state;
-  reducePairOfAces(game, mainHand);
+  reducePairOfAces(s, mainHand);
   if (!holdsNatural(s, mainHand)) return Step::offerInsurance;
   // A natural is paid at once, whatever the dealer holds.
-  game.console.placeCursor(s.cardRow + 2, s.cardCol + 8);
+  game.console.placeCursor(s.cardRow + promptOffsetRow, s.cardCol + promptOffsetCol);
   game.console.printLine(
       "\xFE"
       "BLACKJACK"
@@ -90,17 +83,17 @@ Step offerInsurance(Game& game) {
   console.placeCursor(messageRow, 15);
   console.printSpaces(22);
   console.placeCursor(messageRow, 15);
-  playPromptTone(game);
+  playPromptTone(game.speaker, s.soundOn);
   console.printText("Assurance ");
-  console.setColor(31, 0);
+  console.setColor(promptColors);
   console.printText("?");
-  console.setColor(7, 0);
+  console.setColor(normalColors);
 
   s.keyText = waitForAnswer(game, Question::insurance);
-  console.placeCursor(messageRow, 3);
-  console.printLine(std::string(50, ' '));
+  console.placeCursor(messageRow, playCol);
+  console.printLine(std::string(playWidth, ' '));
 
-  const char answer = s.keyText.empty() ? '\0' : s.keyText.front();
+  const std::uint8_t answer = s.keyText.code;
   if (answer != 'O' && answer != 'o') return Step::dealerNaturalCheck;
 
   // Insurance is a bet that the dealer holds a natural: it costs half the bet and pays 2 to 1,
@@ -121,8 +114,8 @@ Step offerInsurance(Game& game) {
 
 Step dealerNaturalCheck(Game& game) {
   TableState& s = game.state;
-  game.keyboard.pause(game.shortWait());
-  reducePairOfAces(game, dealerHand);
+  game.wait.pause(game.shortWait());
+  reducePairOfAces(s, dealerHand);
   if (!holdsNatural(s, dealerHand)) return Step::afterPlayerCard;
   // The bell of the announcement sounds the beep whatever soundOn says.
   game.console.placeCursor(messageRow, 22);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Step.h"
+#include "play/Step.h"
 
 namespace blackjack {
 
@@ -13,8 +13,5 @@ Step playerNaturalCheck(Game& game);
 Step offerInsurance(Game& game);
 Step dealerNaturalCheck(Game& game);
 Step payBonus(Game& game);
-
-// Turns the dealer's face-down card over, its face over the back.
-void revealHoleCard(Game& game);
 
 }  // namespace blackjack

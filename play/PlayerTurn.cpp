@@ -4,34 +4,32 @@
 #include <string_view>
 
 #include "cards/Scoring.h"
-#include "display/CardFace.h"
+#include "display/Layout.h"
 #include "display/Table.h"
 #include "game/Game.h"
-#include "game/RoundWatcher.h"
+#include "play/Dealing.h"
+#include "play/RoundWatcher.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
 
 namespace {
 
-constexpr int stand = 0;
-constexpr int takeCard = 1;
-constexpr int doubleDown = 2;
-constexpr int split = 3;
-
-// A refused choice stays on row 9 for one pause, is blanked, and the prompt comes back.
+// A refused choice stays on the message row for one pause, is blanked, and the prompt comes
+// back.
 Step refuse(Game& game, std::string_view text, int blanks) {
-  game.console.placeCursor(9, 22);
+  game.console.placeCursor(messageRow, 22);
   game.console.printLine(text);
-  pause(game);
-  game.console.placeCursor(9, 22);
+  game.pause();
+  game.console.placeCursor(messageRow, 22);
   game.console.printLine(std::string(static_cast<std::size_t>(blanks), ' '));
   return Step::playerPrompt;
 }
 
 // The prompt stands beside the last card dealt.
 void placeAtPrompt(Game& game) {
-  game.console.placeCursor(game.state.cardRow + 2, game.state.cardCol + 8);
+  game.console.placeCursor(game.state.cardRow + promptOffsetRow,
+                           game.state.cardCol + promptOffsetCol);
 }
 
 }  // namespace
@@ -43,9 +41,9 @@ Step nextPlayerCard(Game& game) {
 
 Step nextPlayerCardPlaced(Game& game) {
   TableState& s = game.state;
-  positionCard(game);
+  positionCard(s);
   dealCard(game);
-  if (s.splitState > 0) return Step::dealerNaturalCheck;
+  if (s.splitState != SplitState::none) return Step::dealerNaturalCheck;
   s.secondCardIndex = s.cardIndex;
   if (s.playerCardCount > 2) return Step::dealerNaturalCheck;
   return Step::playerNaturalCheck;
@@ -55,13 +53,13 @@ Step afterPlayerCard(Game& game) {
   TableState& s = game.state;
   const int h = s.handIndex;
   while (s.handTotal[h] > 21 && s.softAces[h] > 0)
-    convertSoftAce(game, h);
+    convertSoftAce(s, h);
   if (s.handTotal[h] > 21) {
-    game.console.placeCursor(9, 16);
+    game.console.placeCursor(messageRow, 16);
     game.console.printLine("Vous sautez!");
     return Step::endOfHand;
   }
-  if (s.action == doubleDown) return Step::endOfHand;
+  if (s.action == Action::doubleDown) return Step::endOfHand;
   // Five cards at exactly 21 are no five-card win: they get the prompt like any 21.
   if (s.playerCardCount >= 5 && s.handTotal[h] < 21) return Step::fiveCardWin;
   return Step::playerPrompt;
@@ -71,94 +69,97 @@ Step playerPrompt(Game& game) {
   TableState& s = game.state;
   Console& console = game.console;
   placeAtPrompt(game);
-  playPromptTone(game);
-  console.setColor(31, 0);
+  playPromptTone(game.speaker, s.soundOn);
+  console.setColor(promptColors);
   console.printText("JOUEZ");
-  console.setColor(7, 0);
+  console.setColor(normalColors);
 
   s.keyText = waitForAnswer(game, Question::play);
-  s.action = stand;
-  switch (s.keyText.empty() ? '\0' : s.keyText.front()) {
+  s.action = Action::stand;
+  switch (s.keyText.code) {
     case 'C':
     case 'c':
-      s.action = takeCard;
+      s.action = Action::takeCard;
       break;
     case 'D':
     case 'd':
-      s.action = doubleDown;
+      s.action = Action::doubleDown;
       break;
     case 'P':
     case 'p':
-      s.action = split;
+      s.action = Action::split;
       break;
     case '0':
+    case keys::returnKey.code:  // Return and the digit 0 are the same answer
       break;
     default:
-      beep(game);
+      beep(game.speaker);
       return Step::playerPrompt;
   }
   placeAtPrompt(game);
   console.printLine("      ");
 
   switch (s.action) {
-    case split:
-      if (s.splitState > 0 || s.playerCardCount > 2) return refuse(game, "2 jeux impossibles", 18);
+    case Action::split:
+      if (s.splitState != SplitState::none || s.playerCardCount > 2)
+        return refuse(game, "2 jeux impossibles", 18);
       // A pair is two cards of one rank: a ten and a king are no pair.
       if (s.deckRank[s.firstCardIndex] != s.deckRank[s.secondCardIndex])
         return refuse(game, "Pas de paires ", 24);
       return Step::splitHands;
-    case doubleDown:
+    case Action::doubleDown:
       if (s.playerCardCount != 2) return refuse(game, "Double impossible ", 22);
       s.stake[s.handIndex] *= 2;
       return Step::nextPlayerCard;
-    case takeCard:
+    case Action::takeCard:
       return Step::nextPlayerCard;
-    default:
-      return Step::endOfHand;
+    case Action::stand:
+      break;
   }
+  return Step::endOfHand;
 }
 
 Step splitHands(Game& game) {
   TableState& s = game.state;
-  s.splitState = 1;
+  s.splitState = SplitState::mainHandInPlay;
   s.handTotal[mainHand] = s.handTotal[secondHand] = 0;
   s.softAces[mainHand] = s.softAces[secondHand] = 0;
 
   // The second card shows again as the first card of the second hand; its old image in the
   // main hand stays until the main hand's new second card covers it.
   s.handIndex = secondHand;
-  s.cardRow = 19;
-  s.cardCol = 2;
+  s.cardRow = secondHandRow;
+  s.cardCol = cardColOf(1);
   s.cardIndex = s.secondCardIndex;
-  drawCardFace(game);
-  scoreSplitCard(game);
+  showCard(game);
+  scoreSplitCard(s);
 
   s.handIndex = mainHand;
   s.stake[mainHand] = s.bet;
   s.cardIndex = s.firstCardIndex;
-  scoreSplitCard(game);
+  scoreSplitCard(s);
   return Step::nextPlayerCardPlaced;
 }
 
 Step endOfHand(Game& game) {
   TableState& s = game.state;
-  showHandTotal(game);
+  showHandTotal(game.console, s.cardRow, s.cardCol, s.handTotal[s.handIndex]);
   s.remarkIndex = s.handTotal[s.handIndex] % 5;
-  return s.splitState == 1 ? Step::secondSplitHand : Step::dealerTurn;
+  return s.splitState == SplitState::mainHandInPlay ? Step::secondSplitHand : Step::dealerTurn;
 }
 
 Step secondSplitHand(Game& game) {
   TableState& s = game.state;
   s.handIndex = secondHand;
-  s.splitState = 2;
+  s.splitState = SplitState::secondHandInPlay;
   s.playerCardCount = 2;
   // A double on the main hand must not end the second hand after its first new card.
-  s.action = stand;
+  s.action = Action::stand;
   return Step::nextPlayerCardPlaced;
 }
 
 Step fiveCardWin(Game& game) {
-  game.console.placeCursor(9, 12);
+  game.console.placeCursor(messageRow, 12);
   game.console.printLine("*Tu gagnes (5 cartes)*");
   return Step::payBonus;
 }

@@ -1,22 +1,22 @@
 #include "sound/Speaker.h"
 
 #include "display/Screen.h"
-#include "sound/Keyboard.h"
 #include "sound/ToneDevice.h"
+#include "wait/Wait.h"
 
 namespace blackjack {
 
-Speaker::Speaker(ToneDevice& device, Screen& screen, Keyboard& keyboard)
-    : device_(device), screen_(screen), keyboard_(keyboard) {}
+Speaker::Speaker(ToneDevice& device, Screen& screen, Wait& wait, Clock& clock)
+    : device_(device), screen_(screen), wait_(wait), clock_(clock) {}
 
 void Speaker::waitForQuiet() {
-  if (keyboard_.clock().now() < busyUntil_) keyboard_.holdUntil(busyUntil_);
+  if (clock_.now() < busyUntil_) wait_.holdUntil(busyUntil_);
 }
 
 void Speaker::beep() {
   if (device_.ready()) {
     waitForQuiet();
-    const Micros start = keyboard_.clock().now();
+    const Micros start = clock_.now();
     if (device_.play(beepHz, beepLength, Micros{0})) {
       busyUntil_ = start + beepLength;
       return;
@@ -34,10 +34,10 @@ void Speaker::playTone(double hz, Micros length, Micros silence) {
   waitForQuiet();
   // What the tone marks is on the screen as it starts sounding. The timeline counts from the
   // start, so a wait that wakes late does not push it back.
-  keyboard_.present();
-  const Micros start = keyboard_.clock().now();
+  wait_.present();
+  const Micros start = clock_.now();
   if (!device_.play(hz, length, silence)) return;
-  keyboard_.holdUntil(start + length);
+  wait_.holdUntil(start + length);
   busyUntil_ = start + length + silence;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "game/Clock.h"
+// sound/, on wait/: the loudspeaker's timeline, the tones, the tone device port.
+
+#include "base/Clock.h"
 
 namespace blackjack {
 
-class Keyboard;
 class Screen;
 class ToneDevice;
+class Wait;
 
 // The loudspeaker's timeline: one sound at a time, in the order started. A tone holds the game
 // while it sounds and lets it go on as the tone's closing silence starts; the beep is started
@@ -17,7 +19,8 @@ class Speaker {
   static constexpr double beepHz = 800;
   static constexpr Micros beepLength{220'000};
 
-  Speaker(ToneDevice& device, Screen& screen, Keyboard& keyboard);
+  // A tone holds the game through `wait`; the timeline runs on `clock`.
+  Speaker(ToneDevice& device, Screen& screen, Wait& wait, Clock& clock);
 
   void beep();
   void playTone(double hz, Micros length, Micros silence);
@@ -27,7 +30,8 @@ class Speaker {
 
   ToneDevice& device_;
   Screen& screen_;
-  Keyboard& keyboard_;
+  Wait& wait_;
+  Clock& clock_;
   Micros busyUntil_{0};  // when the sound started last, its closing silence included, ends
 };
 

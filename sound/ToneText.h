@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Clock.h"
+#include "base/Clock.h"
 
 namespace blackjack {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/Game.h"
+#include "sound/Speaker.h"
 #include "sound/ToneText.h"
 
 namespace blackjack {
@@ -10,25 +10,25 @@ namespace blackjack {
 namespace {
 
 // The two tones are marks for the player, so F10 silences them; only the value 1 plays.
-void playWhileSoundOn(Game& game, std::string_view text) {
-  if (game.state.soundOn != 1) return;
+void playWhileSoundOn(Speaker& speaker, int soundOn, std::string_view text) {
+  if (soundOn != 1) return;
   for (const ToneNote& note : readToneText(text)) {
-    game.speaker.playTone(note.hz, note.length(), note.silence());
+    speaker.playTone(note.hz, note.length(), note.silence());
   }
 }
 
 }  // namespace
 
-void playPromptTone(Game& game) {
-  playWhileSoundOn(game, "L64T200N70");
+void playPromptTone(Speaker& speaker, int soundOn) {
+  playWhileSoundOn(speaker, soundOn, "L64T200N70");
 }
 
-void playHoleCardTone(Game& game) {
-  playWhileSoundOn(game, "L64T200N46");
+void playHoleCardTone(Speaker& speaker, int soundOn) {
+  playWhileSoundOn(speaker, soundOn, "L64T200N46");
 }
 
-void beep(Game& game) {
-  game.speaker.beep();
+void beep(Speaker& speaker) {
+  speaker.beep();
 }
 
 }  // namespace blackjack

@@ -1,37 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <vector>
 
+#include "base/TableState.h"
 #include "cards/Deck.h"
-#include "game/Game.h"
 #include "support/Fakes.h"
-#include "support/TestTable.h"
 
 namespace blackjack {
 namespace {
 
 using testing::RiggedRandom;
-using testing::TestTable;
 
-// Keeps the message row as it was each time the game waited, since the reshuffle notice is
-// gone again by the time the draw returns.
-struct DeckTable : TestTable {
-  static constexpr Micros pauseLength{700'000};
-
-  DeckTable() : TestTable(GameOptions{pauseLength, {}}) {
-    screen.onPresent = [this](const Console& console) { shown.push_back(console.text(9, 18, 17)); };
+// The deck on a bare state record and a rigged random source; the draw counts the times it
+// gathers the pack.
+struct BareDeck {
+  void draw() {
+    drawCard(state, random, [this] { ++gathered; });
   }
 
-  std::vector<std::string> shown;
+  TableState state;
+  RiggedRandom random;
+  int gathered = 0;
 };
 
 TEST(Deck, FreshDeckRunsAceToKingFourTimesWithEverySlotInThePack) {
-  TestTable t;
-  t.game.state.dealtInRound.fill(3);
-  buildDeck(t.game);
-  const auto& s = t.game.state;
+  TableState s;
+  s.dealtInRound.fill(3);
+  buildDeck(s);
   for (int slot : {1, 14, 27, 40})
     EXPECT_EQ(s.deckRank[slot], 1) << "slot " << slot;
   for (int slot : {13, 26, 39, 52})
@@ -69,9 +64,9 @@ TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DeckTable t;
-    TableState& s = t.game.state;
-    buildDeck(t.game);
+    BareDeck t;
+    TableState& s = t.state;
+    buildDeck(s);
     for (int slot = 1; slot < firstOnTable; ++slot)
       s.dealtInRound[slot] = thisRound - 1;
     for (int slot = firstOnTable; slot <= lastOnTable; ++slot)
@@ -84,7 +79,7 @@ TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
     if (c.zeroPick) t.random.slots({0});
     t.random.slots({c.lastPick});
 
-    drawCard(t.game);
+    t.draw();
 
     EXPECT_EQ(t.random.left(), 0u);
     EXPECT_EQ(s.cardIndex, c.lastPick);
@@ -99,36 +94,32 @@ TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
         }
       }
     }
-    // Each reshuffle shows its notice for exactly one pause, then blanks it.
-    EXPECT_EQ(t.input.waits, std::vector<Micros>(c.reshuffles, DeckTable::pauseLength));
-    EXPECT_EQ(t.clock.now(), c.reshuffles * DeckTable::pauseLength);
-    EXPECT_EQ(t.shown, std::vector<std::string>(c.reshuffles, "*Je melange  *   "));
-    EXPECT_EQ(t.game.console.text(9, 18, 17), std::string(17, ' '));
+    // Each reshuffle is told once, for the dealer to say so (the dealing test shows how).
+    EXPECT_EQ(t.gathered, c.reshuffles);
   }
 }
 
 TEST(Deck, PicksSpanTheWholeUnitInterval) {
-  TestTable t;
-  buildDeck(t.game);
-  t.game.state.roundNumber = 1;
+  BareDeck t;
+  buildDeck(t.state);
+  t.state.roundNumber = 1;
   // The lowest value picks 0 and is picked again; the highest is the last slot.
   t.random.values({0.0, std::nextafter(1.0, 0.0)});
-  drawCard(t.game);
-  EXPECT_EQ(t.game.state.cardIndex, deckSize);
+  t.draw();
+  EXPECT_EQ(t.state.cardIndex, deckSize);
   EXPECT_EQ(t.random.left(), 0u);
 }
 
+// Silently: the release takes the state record alone, so it can neither show nor wait.
 TEST(Deck, ReleaseReturnsEveryCardSilently) {
-  TestTable t;
-  buildDeck(t.game);
-  t.game.state.dealtInRound.fill(4);
-  t.game.state.drawMisses = 12;
-  releaseAllCards(t.game);
+  TableState s;
+  buildDeck(s);
+  s.dealtInRound.fill(4);
+  s.drawMisses = 12;
+  releaseAllCards(s);
   for (int slot = 1; slot <= deckSize; ++slot)
-    EXPECT_EQ(t.game.state.dealtInRound[slot], 0) << "slot " << slot;
-  EXPECT_EQ(t.game.state.drawMisses, 0);
-  EXPECT_EQ(t.screen.presents, 0);
-  EXPECT_EQ(t.text(9, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(s.dealtInRound[slot], 0) << "slot " << slot;
+  EXPECT_EQ(s.drawMisses, 0);
 }
 
 }  // namespace

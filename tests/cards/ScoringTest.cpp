@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "base/TableState.h"
 #include "cards/Deck.h"
 #include "cards/Scoring.h"
-#include "support/TestTable.h"
 
 namespace blackjack {
 namespace {
 
-using testing::TestTable;
-
-struct Scored : TestTable {
+// A bare state record with the deck built, in round 1.
+struct Scored {
   Scored() {
-    buildDeck(game);
-    game.state.roundNumber = 1;
+    buildDeck(s);
+    s.roundNumber = 1;
   }
-  TableState& s = game.state;
+  TableState s;
 };
-
-// A card face is drawn in inverse colours; the cell model keeps no glyph for an undrawn one.
-bool faceShownAt(const TestTable& t, int cardRow, int cardCol) {
-  return t.cell(cardRow - 1, cardCol + 2).bg == 7 && t.cell(cardRow + 5, cardCol + 6).bg == 7;
-}
 
 TEST(Scoring, CardPointsByRank) {
   struct Case {
@@ -37,32 +31,10 @@ TEST(Scoring, CardPointsByRank) {
     t.s.handIndex = secondHand;
     t.s.softAces = {0, 0, 1, 0};
     t.s.cardIndex = c.slot;
-    scoreCard(t.game);
+    scoreCard(t.s);
     EXPECT_EQ(t.s.cardPoints, c.points) << "slot " << c.slot;
     EXPECT_EQ(t.s.softAces, (ByHand{0, 0, 1 + c.softAcesAdded, 0})) << "slot " << c.slot;
   }
-}
-
-TEST(Scoring, HoleCardCountsAtOnceButOnlyTheNextCardIsDrawn) {
-  Scored t;
-  t.s.handIndex = dealerHand;
-  t.s.hideNextCard = 1;
-  t.s.cardRow = 3;
-  t.s.cardCol = 8;
-  t.random.slots({27, 52});  // an ace face down, then a king
-  dealCard(t.game);
-  EXPECT_EQ(t.s.cardIndex, 27);
-  EXPECT_EQ(t.s.dealtInRound[27], 1);
-  EXPECT_EQ(t.s.handTotal[dealerHand], 11);
-  EXPECT_EQ(t.s.softAces[dealerHand], 1);
-  EXPECT_EQ(t.s.hideNextCard, 0);
-  EXPECT_FALSE(faceShownAt(t, 3, 8));
-
-  t.s.cardCol = 14;
-  dealCard(t.game);
-  EXPECT_EQ(t.s.handTotal[dealerHand], 21);
-  EXPECT_EQ(t.s.cardPoints, 10);
-  EXPECT_TRUE(faceShownAt(t, 3, 14));
 }
 
 TEST(Scoring, SplitCardRestartsTheHand) {
@@ -77,29 +49,27 @@ TEST(Scoring, SplitCardRestartsTheHand) {
     t.s.handTotal[mainHand] = 15;
     t.s.playerCardCount = 3;
     t.s.cardIndex = c.slot;
-    scoreSplitCard(t.game);
+    scoreSplitCard(t.s);
     EXPECT_EQ(t.s.handTotal[mainHand], c.total) << "slot " << c.slot;
     EXPECT_EQ(t.s.softAces[mainHand], c.softAces) << "slot " << c.slot;
     EXPECT_EQ(t.s.playerCardCount, 2) << "slot " << c.slot;
   }
 }
 
+// Dealing the hand face up is the dealing test's; here the cards are only counted.
 TEST(Scoring, AceFiveFiveAceConvertsOneSoftAceAtATime) {
   Scored t;
   t.s.handIndex = mainHand;
-  t.s.cardRow = 11;
   for (int slot : {1, 5, 18, 14}) {
-    t.random.slots({slot});
-    t.s.cardCol += 6;
-    dealCard(t.game);
-    EXPECT_TRUE(faceShownAt(t, 11, t.s.cardCol)) << "slot " << slot;
+    t.s.cardIndex = slot;
+    addCardToHand(t.s);
   }
   EXPECT_EQ(t.s.handTotal[mainHand], 32);
   EXPECT_EQ(t.s.softAces[mainHand], 2);
-  convertSoftAce(t.game, mainHand);
+  convertSoftAce(t.s, mainHand);
   EXPECT_EQ(t.s.handTotal[mainHand], 22);
   EXPECT_EQ(t.s.softAces[mainHand], 1);
-  convertSoftAce(t.game, mainHand);
+  convertSoftAce(t.s, mainHand);
   EXPECT_EQ(t.s.handTotal[mainHand], 12);
   EXPECT_EQ(t.s.softAces[mainHand], 0);
   EXPECT_EQ(t.s.handTotal[dealerHand], 0);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "coach/AdvicePanel.h"
-#include "game/RunGame.h"
 #include "play/PlayTable.h"
+#include "play/RunGame.h"
 
 namespace blackjack::testing {
 namespace {

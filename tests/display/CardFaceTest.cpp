@@ -7,20 +7,18 @@
 #include <string_view>
 
 #include "FixedTable.h"
-#include "support/TestTable.h"
+#include "display/Console.h"
+#include "display/Layout.h"
 
 namespace blackjack {
 namespace {
 
-using testing::TestTable;
-
 constexpr std::uint8_t sunGlyph = 15;  // ☼
 constexpr Cell inverseBlank{' ', 0, 7, false};
 
-// Fills the deck's ranks as buildDeck leaves them.
-void fillRanks(TableState& s) {
-  for (int slot = 1; slot <= deckSize; ++slot)
-    s.deckRank[static_cast<std::size_t>(slot)] = (slot - 1) % 13 + 1;
+// The rank of a deck slot, as the deck fixes it.
+int rankOf(int slot) {
+  return (slot - 1) % 13 + 1;
 }
 
 // The faces of the ranks ace to king as seen on screen, top row first; 's' is the suit.
@@ -61,45 +59,17 @@ void expectFace(const Console& console, int cardRow, int cardCol,
   }
 }
 
-TEST(CardFace, PositionCardPlacesEachHandsCards) {
-  struct Case {
-    int handIndex, count;
-    int cardRow, cardCol;
-  };
-  const Case cases[] = {
-      {dealerHand, 1, 3, 2}, {dealerHand, 2, 3, 8},  {dealerHand, 9, 3, 50},  {mainHand, 1, 11, 2},
-      {mainHand, 3, 11, 14}, {secondHand, 1, 19, 2}, {secondHand, 5, 19, 26},
-  };
-  for (const Case& c : cases) {
-    TestTable t;
-    TableState& s = t.game.state;
-    s.handIndex = c.handIndex;
-    // Only the hand's own count counts.
-    s.dealerCardCount = c.handIndex == dealerHand ? c.count : 7;
-    s.playerCardCount = c.handIndex == dealerHand ? 7 : c.count;
-    positionCard(t.game);
-    EXPECT_EQ(s.cardRow, c.cardRow) << "hand " << c.handIndex << ", card " << c.count;
-    EXPECT_EQ(s.cardCol, c.cardCol) << "hand " << c.handIndex << ", card " << c.count;
-  }
-}
-
 TEST(CardFace, EverySlotShowsItsRankAndSuit) {
   for (const Suit& suit : suits) {
     for (int slot = suit.firstSlot; slot <= suit.lastSlot; ++slot) {
       SCOPED_TRACE(::testing::Message() << "slot " << slot);
-      TestTable t;
-      Console& console = t.game.console;
-      TableState& s = t.game.state;
-      fillRanks(s);
+      Console console;
       // Something under and around the card, which the face must cover and leave alone.
       for (int row = 9; row <= 19; ++row) {
         console.placeCursor(row, 1);
         console.printText(std::string(30, '#'));
       }
-      s.cardIndex = slot;
-      s.cardRow = 11;
-      s.cardCol = 8;
-      drawCardFace(t.game);
+      drawCardFace(console, 11, 8, slot, rankOf(slot));
       expectFace(console, 11, 8, facePictures[static_cast<std::size_t>((slot - 1) % 13)],
                  suit.glyph);
       for (int row = 9; row <= 18; ++row) {
@@ -116,17 +86,10 @@ TEST(CardFace, EverySlotShowsItsRankAndSuit) {
   }
 }
 
-TEST(CardFace, TheBackFollowsTheHoleCardTone) {
-  TestTable t;
-  Console& console = t.game.console;
-  // The tone holds the game, which shows the screen meanwhile: the back is not there yet.
-  std::vector<std::uint8_t> underTone;
-  t.screen.onPresent = [&](const Console& c) { underTone.push_back(c.cell(2, 10).glyph); };
-  drawCardBack(t.game);
-  ASSERT_EQ(t.tones.sounds.size(), 1u);
-  EXPECT_FALSE(underTone.empty());
-  for (std::uint8_t glyph : underTone)
-    EXPECT_EQ(glyph, ' ');
+// The hole-card tone before it is the dealing's (see the dealing test).
+TEST(CardFace, TheBackFillsTheHoleCardsPlaceAndNothingElse) {
+  Console console;
+  drawCardBack(console);
   for (int row = 1; row <= Console::rows; ++row) {
     for (int col = 1; col <= Console::cols; ++col) {
       const bool back = row >= 2 && row <= 8 && col >= 10 && col <= 14;
@@ -138,45 +101,26 @@ TEST(CardFace, TheBackFollowsTheHoleCardTone) {
   EXPECT_EQ(console.background(), 0);
 }
 
-TEST(CardFace, TheBackIsDrawnSilentlyWithTheSoundOff) {
-  TestTable t;
-  t.game.state.soundOn = 0;
-  drawCardBack(t.game);
-  EXPECT_TRUE(t.tones.sounds.empty());
-  EXPECT_EQ(t.text(8, 10, 5), std::string(5, static_cast<char>(sunGlyph)));
-}
-
 TEST(CardFace, TheHoleCardsFaceHidesTheBack) {
-  TestTable t;
-  TableState& s = t.game.state;
-  fillRanks(s);
-  drawCardBack(t.game);
-  s.handIndex = dealerHand;
-  s.dealerCardCount = 2;
-  positionCard(t.game);
-  s.cardIndex = 1;  // the ace of spades: the fewest cells of all
-  drawCardFace(t.game);
+  Console console;
+  drawCardBack(console);
+  // The dealer's second card: the ace of spades, the fewest cells of all.
+  drawCardFace(console, dealerCardRow, cardColOf(2), 1, rankOf(1));
   for (int row = 1; row <= Console::rows; ++row) {
     for (int col = 1; col <= Console::cols; ++col)
-      EXPECT_NE(t.cell(row, col).glyph, sunGlyph) << "row " << row << ", column " << col;
+      EXPECT_NE(console.cell(row, col).glyph, sunGlyph) << "row " << row << ", column " << col;
   }
-  expectFace(t.game.console, 3, 8, facePictures[0], 6);
+  expectFace(console, 3, 8, facePictures[0], 6);
 }
 
 TEST(CardFace, TheDealersNinthCardCoversTheDividerAndThePanelsEdge) {
-  TestTable t;
-  TableState& s = t.game.state;
-  testing::drawFixedTable(t.game);
-  fillRanks(s);
-  s.handIndex = dealerHand;
-  s.dealerCardCount = 9;
-  positionCard(t.game);
-  s.cardIndex = 36;  // the 10 of hearts, whose labels reach both edges
-  drawCardFace(t.game);
-  expectFace(t.game.console, 3, 50, facePictures[9], 3);
-  testing::expectFixedTable(t.game.console, [](int row, int col) {
-    return row >= 2 && row <= 8 && col >= 52 && col <= 56;
-  });
+  Console console;
+  testing::drawFixedTable(console);
+  // The 10 of hearts, whose labels reach both edges.
+  drawCardFace(console, dealerCardRow, cardColOf(9), 36, rankOf(36));
+  expectFace(console, 3, 50, facePictures[9], 3);
+  testing::expectFixedTable(
+      console, [](int row, int col) { return row >= 2 && row <= 8 && col >= 52 && col <= 56; });
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/Console.h"
 #include "display/Table.h"
-#include "game/Game.h"
 
 namespace blackjack::testing {
 
@@ -117,11 +117,11 @@ void expectFixedTable(const Console& console, const std::function<bool(int, int)
 }
 
 // Start-up's drawing: a cleared screen, then the frame, then the panel over it.
-void drawFixedTable(Game& game) {
-  game.console.setColor(7, 0);
-  game.console.clearScreen();
-  drawTableFrame(game);
-  drawHelpPanel(game);
+void drawFixedTable(Console& console) {
+  console.setColor(7, 0);
+  console.clearScreen();
+  drawTableFrame(console);
+  drawHelpPanel(console);
 }
 
 }  // namespace blackjack::testing

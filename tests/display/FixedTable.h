@@ -4,13 +4,12 @@
 
 namespace blackjack {
 class Console;
-struct Game;
 }  // namespace blackjack
 
 namespace blackjack::testing {
 
 // Start-up's drawing: a cleared screen, then the frame, then the help panel over it.
-void drawFixedTable(Game& game);
+void drawFixedTable(Console& console);
 
 // Checks every cell of the console, glyph and colours, against the table as start-up leaves
 // it, apart from the cells `skip` names.

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/Game.h"
-#include "game/RunGame.h"
+#include "play/RunGame.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"
 #include "support/RoundChecker.h"
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RoundChecker checker;
   startUp(game);
   for (Step step = Step::startRound; step != Step::gameOver;) {
-    game.keyboard.honourPending();
+    game.wait.honourPending();
     checker.before(game, step);
     step = runStep(game, step);
     const std::string fault = checker.after(game);

@@ -23,7 +23,7 @@ const std::string emptyPanelRow(26, ' ');
 // time that passes is a pause.
 struct AtThePrompt : TestTable {
   AtThePrompt() : TestTable(GameOptions{pauseLength, {}}) {
-    buildDeck(game);
+    buildDeck(game.state);
     for (int slot = 1; slot <= 10; ++slot)
       game.state.dealtInRound[slot] = 2;
     game.state.roundNumber = 3;
@@ -218,8 +218,8 @@ TEST(BetLine, ALineLongerThanItsFieldLeavesTheTableAsOneThatFits) {
       auto t = std::make_unique<AtThePrompt>();
       Game& game = t->game;
       game.console.clearScreen();
-      drawTableFrame(game);
-      drawHelpPanel(game);
+      drawTableFrame(game.console);
+      drawHelpPanel(game.console);
       game.console.hideCursor();
       game.state.balance = 15;
       t->input.type(typed + "\r");
@@ -260,7 +260,7 @@ TEST(Balance, LineByTheSignOfTheBalance) {
     t.game.console.printText(std::string(26, 'x'));
     t.game.state.balance = c.balance;
     t.game.console.placeCursor(21, 54);
-    showBalance(t.game);
+    showBalance(t.game.console, t.game.state.balance);
     EXPECT_EQ(t.text(21, 54, 26), c.shown + std::string(26 - c.shown.size(), 'x')) << c.balance;
     EXPECT_EQ(t.game.console.col(), 54 + static_cast<int>(c.shown.size())) << c.balance;
   }

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Key.h"
 #include "display/Screen.h"
-#include "game/RunGame.h"
 #include "odds/DealtRound.h"
 #include "odds/Odds.h"
-#include "sound/Key.h"
-#include "sound/KeyInput.h"
+#include "play/RunGame.h"
+#include "wait/KeyInput.h"
 
 namespace blackjack::testing {
 namespace {

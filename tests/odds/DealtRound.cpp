@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "display/Screen.h"
-#include "game/RunGame.h"
+#include "play/RunGame.h"
 
 namespace blackjack::testing {
 
@@ -42,7 +42,7 @@ odds::Situation knownAt(const TableState& s, const std::vector<DealtCard>& dealt
   k.dealerUp = rankOfSlot(dealt[0].slot);
   std::vector<int> main{dealt[2].slot}, second;
   // After a split the opening's second card starts the second hand.
-  (s.splitState > 0 ? second : main).push_back(dealt[3].slot);
+  (s.splitState != SplitState::none ? second : main).push_back(dealt[3].slot);
   for (std::size_t i = 4; i < dealt.size(); ++i)
     (dealt[i].hand == mainHand ? main : second).push_back(dealt[i].slot);
   if (s.handIndex == secondHand) {

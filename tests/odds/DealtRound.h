@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "game/Game.h"
-#include "game/Random.h"
 #include "odds/Odds.h"
 #include "support/Fakes.h"
 

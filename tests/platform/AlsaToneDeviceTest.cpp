@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "display/Console.h"
-#include "sound/Keyboard.h"
 #include "sound/Speaker.h"
 #include "sound/ToneText.h"
 #include "support/Fakes.h"
+#include "wait/Wait.h"
 
 namespace blackjack::platform {
 namespace {
@@ -248,9 +248,9 @@ TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
       blackjack::testing::RecordingScreen screen;
       Console console;
       int soundOn = 1;
-      Keyboard keyboard(console, screen, input, clock, soundOn);
+      Wait wait(console, screen, input, clock, soundOn);
       AlsaToneDevice device;
-      Speaker speaker(device, screen, keyboard);
+      Speaker speaker(device, screen, wait, clock);
       for (int i = 0; i < beeps; ++i) {
         speaker.beep();
         speaker.playTone(3520, Micros{13'731}, Micros{1'716});

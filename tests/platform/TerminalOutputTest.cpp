@@ -13,10 +13,11 @@ namespace {
 // The codes of a terminal type from the installed terminfo database.
 TerminalCodes codesOf(const char* term) {
   const int fd = open("/dev/null", O_WRONLY);
-  const auto problem = loadTerminfo(term, fd);
+  auto loaded = loadTerminfo(term, fd);
   close(fd);
-  EXPECT_EQ(problem, std::nullopt);
-  return terminalCodes();
+  EXPECT_TRUE(std::holds_alternative<TerminalCodes>(loaded)) << term;
+  return std::holds_alternative<TerminalCodes>(loaded) ? std::get<TerminalCodes>(loaded)
+                                                       : TerminalCodes{};
 }
 
 GlyphTable unicodeGlyphs() {
@@ -248,9 +249,9 @@ TEST(TerminalOutput, WithoutColoursTheLightBackgroundIsReverse) {
 
 TEST(Terminfo, UnknownTerminalsAndTerminalsWithoutCursorAddressingAreRefused) {
   const int fd = open("/dev/null", O_WRONLY);
-  EXPECT_NE(loadTerminfo("no-such-terminal", fd), std::nullopt);
-  EXPECT_NE(loadTerminfo("dumb", fd), std::nullopt);
-  EXPECT_EQ(loadTerminfo("linux", fd), std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<std::string>(loadTerminfo("no-such-terminal", fd)));
+  EXPECT_TRUE(std::holds_alternative<std::string>(loadTerminfo("dumb", fd)));
+  EXPECT_TRUE(std::holds_alternative<TerminalCodes>(loadTerminfo("linux", fd)));
   close(fd);
 }
 

@@ -91,8 +91,10 @@ bool sameModes(const termios& a, const termios& b) {
 }
 
 TerminalCodes xterm(int fd) {
-  EXPECT_EQ(loadTerminfo("xterm", fd), std::nullopt);
-  return terminalCodes();
+  auto loaded = loadTerminfo("xterm", fd);
+  EXPECT_TRUE(std::holds_alternative<TerminalCodes>(loaded));
+  return std::holds_alternative<TerminalCodes>(loaded) ? std::get<TerminalCodes>(loaded)
+                                                       : TerminalCodes{};
 }
 
 GlyphTable glyphs() {
@@ -405,8 +407,9 @@ TEST(Terminfo, AnUnknownTypeIsSaidToBeUnknownHoweverLongItsName) {
   for (const std::string& term :
        {std::string("no-such-terminal-type"), std::string(600, 'x'), std::string(10'000, 'x')}) {
     SCOPED_TRACE(term.size());
-    const std::optional<std::string> problem = loadTerminfo(term, pty.slave);
-    ASSERT_TRUE(problem.has_value());
+    const auto loaded = loadTerminfo(term, pty.slave);
+    const std::string* problem = std::get_if<std::string>(&loaded);
+    ASSERT_NE(problem, nullptr);
     EXPECT_TRUE(problem->starts_with("terminal type '" + term.substr(0, 20))) << *problem;
     EXPECT_TRUE(problem->ends_with("' is not known to terminfo")) << *problem;
     EXPECT_LE(("blackjack: " + *problem).size(), 80u) << "one row of a terminal";

@@ -66,8 +66,8 @@ TEST(StartRound, CountsTheRoundAndClearsOnlyTheRoundsFields) {
   s.bet = 10;
   s.dealerCardCount = 3;
   s.playerCardCount = 4;
-  s.action = 2;
-  s.splitState = 2;
+  s.action = Action::doubleDown;
+  s.splitState = SplitState::secondHandInPlay;
   s.insuranceOffered = 1;
   s.hideNextCard = 1;
   s.cardIndex = 9;
@@ -77,7 +77,7 @@ TEST(StartRound, CountsTheRoundAndClearsOnlyTheRoundsFields) {
   s.secondCardIndex = 34;
   s.cardRow = 19;
   s.cardCol = 14;
-  s.keyText = "0";
+  s.keyText = keys::returnKey;
   s.remarkIndex = 3;
 
   TableState expected = s;
@@ -85,8 +85,8 @@ TEST(StartRound, CountsTheRoundAndClearsOnlyTheRoundsFields) {
   expected.softAces = {0, 0, 0, 0};
   expected.handTotal = {0, 0, 0, 0};
   expected.dealerCardCount = 0;
-  expected.action = 0;
-  expected.splitState = 0;
+  expected.action = Action::stand;
+  expected.splitState = SplitState::none;
   expected.insuranceOffered = 0;
   expected.hideNextCard = 0;
   expected.playerCardCount = 1;

@@ -6,7 +6,7 @@
 
 #include "display/Console.h"
 #include "game/Game.h"
-#include "game/RunGame.h"
+#include "play/RunGame.h"
 #include "support/TestTable.h"
 
 namespace blackjack::testing {

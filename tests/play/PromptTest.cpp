@@ -53,6 +53,28 @@ TEST(PlayerPrompt, BlinksBesideTheLastCardOfTheHandInPlay) {
   }
 }
 
+TEST(PlayerPrompt, ReturnAndTheDigitZeroAreTheSameAnswer) {
+  for (const Key stand : {keys::returnKey, keys::character('0')}) {
+    SCOPED_TRACE(static_cast<int>(stand.code));
+    PlayTable t;
+    t.bet(10, {spade(10), heart(7), diamond(10), club(8)});  // 18 against the dealer's 17
+    t.input.type(stand);
+    t.playRound();
+    EXPECT_EQ(t.state().action, Action::stand);
+    EXPECT_FLOAT_EQ(t.state().balance, 10);
+    EXPECT_TRUE(t.input.empty());
+  }
+}
+
+TEST(Insurance, AKeyWithoutACharacterIsNoYes) {
+  PlayTable t;
+  t.bet(10, {heart(1), spade(9), diamond(10), club(8)});  // 18 against the dealer's soft 20
+  t.input.type(keys::up);
+  t.input.type("\r");
+  t.playRound();
+  EXPECT_FLOAT_EQ(t.state().balance, -10);
+}
+
 TEST(Insurance, AsksWithABlinkingQuestionMarkAfterTheTone) {
   PlayTable t;
   t.bet(10, {heart(1), spade(9), diamond(10), club(8)});
@@ -86,6 +108,34 @@ TEST(Naturals, ShowTheBannerAndTurnTheHoleCard) {
     EXPECT_EQ(t.text(13, 16, 11), c.banner);
     for (int row = 2; row <= 8; ++row)
       EXPECT_EQ(t.text(row, 10, 5).find('\x0F'), std::string::npos) << "card back on row " << row;
+  }
+}
+
+// The end of a hand shows that hand's total beside its last card, whatever the others hold.
+TEST(EndOfHand, ShowsTheTotalOfTheHandPlayed) {
+  struct Case {
+    int handIndex, cardRow, cardCol, total;
+    int numberRow;
+    std::string number;  // from column cardCol + 7, its blank included
+  };
+  const Case cases[] = {
+      {mainHand, 11, 14, 19, 14, " 19 "},
+      {secondHand, 19, 8, 21, 22, " 21 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hand " << c.handIndex << ", total " << c.total);
+    PlayTable t;
+    TableState& s = t.game.state;
+    s.handTotal = {17, 18, 20, 22};
+    s.handTotal[static_cast<std::size_t>(c.handIndex)] = c.total;
+    s.handIndex = c.handIndex;
+    s.cardRow = c.cardRow;
+    s.cardCol = c.cardCol;
+    runStep(t.game, Step::endOfHand);
+    const int col = c.cardCol + 7;
+    EXPECT_EQ(t.text(c.cardRow, col - 1, 7), " Total ");
+    EXPECT_EQ(t.text(c.numberRow, col, static_cast<int>(c.number.size()) + 1), c.number + " ");
+    EXPECT_EQ(s.remarkIndex, c.total % 5);
   }
 }
 

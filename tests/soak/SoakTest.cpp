@@ -6,7 +6,7 @@
 #include <random>
 
 #include "game/Game.h"
-#include "game/RunGame.h"
+#include "play/RunGame.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"
 #include "support/RoundChecker.h"
@@ -35,7 +35,7 @@ TEST(Soak, BotPlaysManyRoundsAndEveryInvariantHoldsAfterEveryStep) {
   Step step = Step::startRound;
   long steps = 0;
   while (step != Step::gameOver) {
-    game.keyboard.honourPending();
+    game.wait.honourPending();
     checker.before(game, step);
     const Step ran = step;
     step = runStep(game, step);

@@ -16,9 +16,12 @@ constexpr Micros toneSilence{1'716};  // 1 tick
 constexpr Micros beepLength{220'000};
 
 struct SpeakerTest : ::testing::Test {
-  SpeakerTest() { table.game.keyboard.installSoundToggle(); }
+  SpeakerTest() { table.game.wait.installSoundToggle(); }
 
   Micros now() { return table.clock.now(); }
+  void promptTone() { playPromptTone(game.speaker, game.state.soundOn); }
+  void holeCardTone() { playHoleCardTone(game.speaker, game.state.soundOn); }
+  void beep() { blackjack::beep(game.speaker); }
   const std::vector<Sound>& sounds() const { return table.tones.sounds; }
 
   TestTable table;
@@ -33,9 +36,9 @@ void expectSound(const Sound& sound, Micros start, double hz, Micros length, Mic
 }
 
 TEST_F(SpeakerTest, EachToneHoldsTheGameForItsToneOnly) {
-  playPromptTone(game);
+  promptTone();
   EXPECT_EQ(now(), toneLength);
-  playHoleCardTone(game);
+  holeCardTone();
   ASSERT_EQ(sounds().size(), 2u);
   expectSound(sounds()[0], Micros{0}, 3520, toneLength, toneSilence);
   // The second tone waits for the first one's closing silence.
@@ -47,27 +50,27 @@ TEST_F(SpeakerTest, EachToneHoldsTheGameForItsToneOnly) {
 TEST_F(SpeakerTest, TonesPlayOnlyWhileTheSoundIsOne) {
   for (int soundOn : {0, 2, -1}) {
     game.state.soundOn = soundOn;
-    playPromptTone(game);
-    playHoleCardTone(game);
+    promptTone();
+    holeCardTone();
   }
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(now(), Micros{0});
   game.state.soundOn = 1;
-  playPromptTone(game);
+  promptTone();
   EXPECT_EQ(sounds().size(), 1u);
 }
 
 TEST_F(SpeakerTest, TheBeepSoundsWhateverTheSettingAndHoldsNothing) {
   game.state.soundOn = 0;
-  beep(game);
+  beep();
   EXPECT_EQ(now(), Micros{0});
   ASSERT_EQ(sounds().size(), 1u);
   expectSound(sounds()[0], Micros{0}, 800, beepLength, Micros{0});
 }
 
 TEST_F(SpeakerTest, ToneAfterTheBeepWaitsForIt) {
-  beep(game);
-  playPromptTone(game);
+  beep();
+  promptTone();
   ASSERT_EQ(sounds().size(), 2u);
   expectSound(sounds()[1], beepLength, 3520, toneLength, toneSilence);
   EXPECT_EQ(now(), beepLength + toneLength);
@@ -75,19 +78,19 @@ TEST_F(SpeakerTest, ToneAfterTheBeepWaitsForIt) {
 
 TEST_F(SpeakerTest, WithTheSoundOffThePromptComesBackWhileTheBeepSounds) {
   game.state.soundOn = 0;
-  beep(game);
-  playPromptTone(game);
+  beep();
+  promptTone();
   EXPECT_EQ(now(), Micros{0});
   // A second beep still waits its turn on the loudspeaker.
-  beep(game);
+  beep();
   ASSERT_EQ(sounds().size(), 2u);
   EXPECT_EQ(sounds()[1].start, beepLength);
   EXPECT_EQ(now(), beepLength);
 }
 
 TEST_F(SpeakerTest, BeepAfterAToneWaitsForItsClosingSilence) {
-  playHoleCardTone(game);
-  beep(game);
+  holeCardTone();
+  beep();
   ASSERT_EQ(sounds().size(), 2u);
   EXPECT_EQ(sounds()[1].start, toneLength + toneSilence);
   EXPECT_EQ(now(), toneLength + toneSilence);
@@ -98,33 +101,33 @@ TEST_F(SpeakerTest, FTenDuringAToneFlipsOnceWhenItEnds) {
   table.input.typeAt(Micros{2'000}, keys::f10);
   table.input.typeAt(Micros{4'000}, keys::character('c'));
   table.input.typeAt(Micros{6'000}, keys::f10);
-  playPromptTone(game);
+  promptTone();
   EXPECT_EQ(game.state.soundOn, 0);
   EXPECT_EQ(now(), toneLength);
-  EXPECT_EQ(game.keyboard.waitKey(), "c");
+  EXPECT_EQ(game.wait.waitKey(), keys::character('c'));
   // Off now: the next prompt is silent until F10 turns the sound back on.
-  playPromptTone(game);
+  promptTone();
   EXPECT_EQ(sounds().size(), 1u);
   table.input.typeAt(now(), keys::f10);
-  game.keyboard.honourPending();
-  playPromptTone(game);
+  game.wait.honourPending();
+  promptTone();
   EXPECT_EQ(sounds().size(), 2u);
 }
 
 TEST_F(SpeakerTest, FTenWhileAToneWaitsForTheBeepFlipsWhenTheWaitEnds) {
-  beep(game);
+  beep();
   table.input.typeAt(Micros{100'000}, keys::f10);
-  playPromptTone(game);  // already started: it plays out
+  promptTone();  // already started: it plays out
   EXPECT_EQ(sounds().size(), 2u);
   EXPECT_EQ(game.state.soundOn, 0);
 }
 
 TEST_F(SpeakerTest, WithoutADeviceTheBeepRingsTheBellAndNothingWaits) {
   table.tones.isReady = false;
-  beep(game);
-  playPromptTone(game);
-  beep(game);
-  playHoleCardTone(game);
+  beep();
+  promptTone();
+  beep();
+  holeCardTone();
   EXPECT_EQ(table.screen.bells, 2);
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(now(), Micros{0});
@@ -136,10 +139,10 @@ TEST_F(SpeakerTest, WithTheSoundChosenOffNothingSoundsNothingRingsAndNothingWait
   table.tones.isReady = false;
   table.tones.bellInstead = false;
   const int presents = table.screen.presents;
-  beep(game);
-  playPromptTone(game);
-  beep(game);
-  playHoleCardTone(game);
+  beep();
+  promptTone();
+  beep();
+  holeCardTone();
   EXPECT_EQ(table.screen.bells, 0);
   EXPECT_EQ(table.screen.presents, presents);
   EXPECT_EQ(now(), Micros{0});
@@ -150,10 +153,10 @@ TEST_F(SpeakerTest, WithTheSoundChosenOffNothingSoundsNothingRingsAndNothingWait
 // later one; the tones are then skipped without holding the game.
 TEST_F(SpeakerTest, ADeviceThatFailsToWriteGivesTheBellForThatBeepAndIsGivenUp) {
   table.tones.failsToWrite = true;
-  beep(game);
+  beep();
   EXPECT_EQ(table.screen.bells, 1);
-  playPromptTone(game);
-  beep(game);
+  promptTone();
+  beep();
   EXPECT_EQ(table.screen.bells, 2);
   EXPECT_EQ(sounds().size(), 1u);
   EXPECT_EQ(now(), Micros{0});
@@ -161,9 +164,9 @@ TEST_F(SpeakerTest, ADeviceThatFailsToWriteGivesTheBellForThatBeepAndIsGivenUp) 
 
 TEST_F(SpeakerTest, AToneThatFailsToWriteHoldsNothing) {
   table.tones.failsToWrite = true;
-  playPromptTone(game);
+  promptTone();
   EXPECT_EQ(now(), Micros{0});
-  beep(game);
+  beep();
   EXPECT_EQ(table.screen.bells, 1);
 }
 

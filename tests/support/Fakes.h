@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Key.h"
+#include "base/Random.h"
 #include "display/Screen.h"
-#include "game/Clock.h"
-#include "game/Random.h"
-#include "sound/Key.h"
-#include "sound/KeyInput.h"
 #include "sound/ToneDevice.h"
+#include "wait/KeyInput.h"
 
 namespace blackjack::testing {
 

@@ -1,4 +1,4 @@
-#include "game/Random.h"
+#include "base/Random.h"
 
 namespace blackjack {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/Step.h"
+// play/, the top of the core: the round's steps, the step loop that runs them, dealing.
+
+#include "play/Step.h"
 
 namespace blackjack {
 

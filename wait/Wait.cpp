@@ -1,29 +1,23 @@
-#include "sound/Keyboard.h"
+#include "wait/Wait.h"
 
 #include "display/Console.h"
 #include "display/Screen.h"
-#include "sound/KeyInput.h"
+#include "wait/KeyInput.h"
 
 namespace blackjack {
 
-Keyboard::Keyboard(Console& console, Screen& screen, KeyInput& input, Clock& clock, int& soundOn)
+Wait::Wait(Console& console, Screen& screen, KeyInput& input, Clock& clock, int& soundOn)
     : console_(console), screen_(screen), input_(input), clock_(clock), soundOn_(soundOn) {}
 
-std::string keyTextOf(Key key) {
-  if (key.code == keys::returnKey.code) return "0";
-  if (key.code != 0) return std::string(1, static_cast<char>(key.code));
-  return std::string{'\0', static_cast<char>(key.scan)};
-}
-
-void Keyboard::present() {
+void Wait::present() {
   screen_.present(console_);
 }
 
-void Keyboard::toggleSound() {
+void Wait::toggleSound() {
   soundOn_ = soundOn_ == 1 ? 0 : 1;
 }
 
-std::optional<Key> Keyboard::take(std::optional<Micros> deadline, Toggle toggle) {
+std::optional<Key> Wait::take(std::optional<Micros> deadline, Toggle toggle) {
   if (toggle == Toggle::now) honourToggle();
   for (;;) {
     present();
@@ -36,16 +30,16 @@ std::optional<Key> Keyboard::take(std::optional<Micros> deadline, Toggle toggle)
   }
 }
 
-void Keyboard::honourToggle() {
+void Wait::honourToggle() {
   if (togglePending_) toggleSound();
   togglePending_ = false;
 }
 
-void Keyboard::keep(Key key) {
+void Wait::keep(Key key) {
   if (typedAhead_.size() < typeAheadLimit) typedAhead_.push_back(key);
 }
 
-Key Keyboard::nextKey(Toggle toggle) {
+Key Wait::nextKey(Toggle toggle) {
   for (;;) {
     if (!typedAhead_.empty()) {
       const Key key = typedAhead_.front();
@@ -56,39 +50,35 @@ Key Keyboard::nextKey(Toggle toggle) {
   }
 }
 
-std::string Keyboard::waitKey() {
-  return keyTextOf(nextKey(Toggle::now));
+Key Wait::waitKey() {
+  return nextKey(Toggle::now);
 }
 
-Key Keyboard::lineKey() {
+Key Wait::lineKey() {
   return nextKey(Toggle::later);
 }
 
-void Keyboard::endLine() {
+void Wait::endLine() {
   honourToggle();
 }
 
-void Keyboard::waitUntil(Micros deadline, Toggle toggle) {
+void Wait::waitUntil(Micros deadline, Toggle toggle) {
   // The input may wake before the deadline with nothing (a signal); the wait then goes on.
   while (clock_.now() < deadline) {
     if (std::optional<Key> key = take(deadline, toggle)) keep(*key);
   }
 }
 
-void Keyboard::pause(Micros length) {
+void Wait::pause(Micros length) {
   waitUntil(clock_.now() + length, Toggle::now);
 }
 
-void Keyboard::hold(Micros length) {
-  holdUntil(clock_.now() + length);
-}
-
-void Keyboard::holdUntil(Micros deadline) {
+void Wait::holdUntil(Micros deadline) {
   waitUntil(deadline, Toggle::later);
   honourToggle();
 }
 
-void Keyboard::honourPending() {
+void Wait::honourPending() {
   honourToggle();
   const Micros now = clock_.now();
   while (std::optional<Key> key = input_.nextKey(now)) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Random.h"
+#include "base/Random.h"
 
 namespace blackjack {
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
 
+// wait/, on display/: the one place every wait goes through, the key input port, readLine.
+
 #include <deque>
 #include <optional>
-#include <string>
 
-#include "game/Clock.h"
-#include "sound/Key.h"
+#include "base/Clock.h"
+#include "base/Key.h"
 
 namespace blackjack {
 
@@ -13,38 +14,35 @@ class Console;
 class KeyInput;
 class Screen;
 
-// Every wait of the game goes through here. A wait first presents the console to the screen
-// (the only moment output is flushed), then sleeps in the key input until a key or its
-// deadline. F10, once the toggle is installed, never reaches the game as a key: it flips
+// The one place every wait of the game goes through: the key waits, the pauses, the short wait
+// after a player card and the time a sound holds the game. A wait first presents the console
+// to the screen (the only moment output is flushed), then sleeps in the key input until a key
+// or its deadline. F10, once the toggle is installed, never reaches the game as a key: it flips
 // soundOn at once while the game waits for a key or pauses, and at the end while a line is
 // typed or a sound holds the game. Keys that arrive while the game is not reading keys are
 // kept for the next key read, as a keyboard buffer would keep them.
-class Keyboard {
+class Wait {
  public:
   static constexpr std::size_t typeAheadLimit = 15;  // a PC keyboard buffer holds 15 keys
 
-  Keyboard(Console& console, Screen& screen, KeyInput& input, Clock& clock, int& soundOn);
+  Wait(Console& console, Screen& screen, KeyInput& input, Clock& clock, int& soundOn);
 
   // From now on F10 flips soundOn instead of arriving as a key.
   void installSoundToggle() { toggleInstalled_ = true; }
-  // Waits for one key; returns its keyText: the character, "0" for Return, or the zero
-  // character followed by the scan code for a key without a character.
-  std::string waitKey();
+  // Waits for one key and returns it as decoded (F10 never comes here once the toggle is in).
+  Key waitKey();
   // The next key of a typed line, Return as 13. An F10 meanwhile flips soundOn at endLine().
   Key lineKey();
   void endLine();
   // Waits `length`; F10 flips at once, other keys are kept.
   void pause(Micros length);
-  // A sound holds the game for `length`; F10 flips when it ends, other keys are kept.
-  void hold(Micros length);
+  // A sound holds the game until `deadline`; F10 flips when it ends, other keys are kept.
   void holdUntil(Micros deadline);
   // Between two steps of the game: takes in the keys already typed, F10 flipping at once.
   void honourPending();
 
   // Shows the console as it stands, without waiting.
   void present();
-
-  Clock& clock() { return clock_; }
 
  private:
   enum class Toggle { now, later };
@@ -67,8 +65,5 @@ class Keyboard {
   bool togglePending_ = false;
   std::deque<Key> typedAhead_;
 };
-
-// The keyText of a key: the character, "0" for Return, or "\0" + scan code.
-std::string keyTextOf(Key key);
 
 }  // namespace blackjack

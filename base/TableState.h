@@ -1,7 +1,11 @@
 #pragma once
 
+// base/, the bottom layer: what every layer shares and none owns (the clock and its time,
+// keys, the random source, this state record). It includes no other folder.
+
 #include <array>
-#include <string>
+
+#include "base/Key.h"
 
 namespace blackjack {
 
@@ -14,6 +18,13 @@ inline constexpr int deckSize = 52;
 
 using ByHand = std::array<int, 4>;
 using BySlot = std::array<int, deckSize + 1>;  // deck slots 1..52
+
+// The player's last choice at the "JOUEZ" prompt.
+enum class Action { stand, takeCard, doubleDown, split };
+
+// How far a split has come: none; its main hand in play; its second hand in play, and then
+// waiting for its settlement.
+enum class SplitState { none, mainHandInPlay, secondHandInPlay };
 
 // The whole state of the game, one record alive from start-up to the end. Every subsystem
 // works on the fields it owns; working values of a single operation live in that operation.
@@ -31,19 +42,19 @@ struct TableState {
   float bet = 0;                 // the last bet line read; once accepted, this round's bet
   int dealerCardCount = 0;       // dealer cards dealt so far
   int playerCardCount = 1;       // cards in the player's hand being played, the next one included
-  int action = 0;                // the player's last choice: 0 stand, 1 card, 2 double, 3 split
-  int splitState = 0;        // 0 no split; 1 main hand of a split in play; 2 second hand in play
-  int insuranceOffered = 0;  // the dealer's up card is an ace
-  int hideNextCard = 0;      // the next card dealt is scored but not drawn (the hole card)
-  int cardIndex = 0;         // slot of the card being dealt, scored or drawn
-  int cardPoints = 0;        // points of the card scored last (an ace 11)
-  int holeCardIndex = 0;     // slot of the dealer's face-down card
-  int firstCardIndex = 0;    // slot of the player's first card of the round
-  int secondCardIndex = 0;   // slot of the player's latest card while no split is in play
-  int cardRow = 0;           // top screen row of the card being drawn
-  int cardCol = 0;           // left screen column of the card being drawn
-  std::string keyText;       // the last key read by waitKey
-  int remarkIndex = 0;       // player's total at the end of a hand, modulo 5; kept across rounds
+  Action action = Action::stand;             // the player's last choice
+  SplitState splitState = SplitState::none;  // how far this round's split has come
+  int insuranceOffered = 0;                  // the dealer's up card is an ace
+  int hideNextCard = 0;     // the next card dealt is scored but not drawn (the hole card)
+  int cardIndex = 0;        // slot of the card being dealt, scored or drawn
+  int cardPoints = 0;       // points of the card scored last (an ace 11)
+  int holeCardIndex = 0;    // slot of the dealer's face-down card
+  int firstCardIndex = 0;   // slot of the player's first card of the round
+  int secondCardIndex = 0;  // slot of the player's latest card while no split is in play
+  int cardRow = 0;          // top screen row of the card being drawn
+  int cardCol = 0;          // left screen column of the card being drawn
+  Key keyText;              // the last key read by waitKey
+  int remarkIndex = 0;      // player's total at the end of a hand, modulo 5; kept across rounds
 };
 
 }  // namespace blackjack

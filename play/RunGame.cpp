@@ -1,13 +1,14 @@
-#include "game/RunGame.h"
+#include "play/RunGame.h"
 
 #include "cards/Deck.h"
+#include "display/Layout.h"
 #include "display/Table.h"
 #include "game/Betting.h"
 #include "game/Game.h"
-#include "game/RoundWatcher.h"
 #include "play/DealerTurn.h"
 #include "play/OpeningDeal.h"
 #include "play/PlayerTurn.h"
+#include "play/RoundWatcher.h"
 
 namespace blackjack {
 
@@ -23,8 +24,8 @@ Step startRound(Game& game) {
     s.handTotal[hand] = 0;
   }
   s.dealerCardCount = 0;
-  s.action = 0;
-  s.splitState = 0;
+  s.action = Action::stand;
+  s.splitState = SplitState::none;
   s.insuranceOffered = 0;
   s.hideNextCard = 0;
   s.playerCardCount = 1;
@@ -40,23 +41,23 @@ Step betStep(Game& game) {
 void startUp(Game& game) {
   Console& console = game.console;
   TableState& s = game.state;
-  console.setColor(7, 0);
+  console.setColor(normalColors);
   console.hideCursor();
   s.soundOn = 1;
   // F10 is armed before anything is drawn, so a press during the drawing already counts.
-  game.keyboard.installSoundToggle();
+  game.wait.installSoundToggle();
   game.random.seedRandom(game.seed ? *game.seed : game.clock.secondsOfMinute());
   console.clearScreen();
-  drawTableFrame(game);
-  drawHelpPanel(game);
-  console.setColor(7, 0);
+  drawTableFrame(console);
+  drawHelpPanel(console);
+  console.setColor(normalColors);
   console.placeCursor(7, 7);
   console.printText("BIENVENUE ...");
   console.printLine("BLACKJACK ");
   s.roundNumber = 0;
   s.balance = 0;
   s.drawMisses = 0;
-  buildDeck(game);
+  buildDeck(s);
 }
 
 Step runStep(Game& game, Step step) {
@@ -112,7 +113,7 @@ Step runStep(Game& game, Step step) {
 Step runUntil(Game& game, Step from, Step stop) {
   Step step = from;
   while (step != stop && step != Step::gameOver) {
-    game.keyboard.honourPending();
+    game.wait.honourPending();
     const Step next = runStep(game, step);
     if (game.watcher != nullptr) game.watcher->stepRan(game, step, next);
     step = next;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/Clock.h"
-#include "sound/Key.h"
+#include "base/Clock.h"
+#include "base/Key.h"
 
 namespace blackjack {
 

@@ -1,4 +1,4 @@
-#include "display/ReadLine.h"
+#include "wait/ReadLine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::string typeLine(TestTable& t, const std::vector<Key>& typed) {
   t.game.console.placeCursor(entryRow, entryCol);
   for (Key key : typed)
     t.input.type(key);
-  return readLine(t.game.console, t.game.keyboard);
+  return readLine(t.game.console, t.game.wait);
 }
 
 std::vector<Key> keysOf(std::string_view text) {
@@ -132,7 +132,7 @@ TEST(ReadLine, TheCursorShowsOnlyWhileTheLineIsTyped) {
   t.screen.onPresent = [&](const Console& c) { shown.push_back(c.cursorVisible()); };
   console.hideCursor();
   t.input.type("12\r");
-  readLine(console, t.game.keyboard);
+  readLine(console, t.game.wait);
   EXPECT_EQ(shown, std::vector<bool>(3, true));  // one wait for each key
   EXPECT_FALSE(console.cursorVisible());
 }
@@ -141,7 +141,7 @@ TEST(ReadLine, F10DuringTheEntryFlipsTheSoundWhenTheLineEnds) {
   for (int presses : {0, 1, 2, 3}) {
     SCOPED_TRACE(::testing::Message() << presses << " presses of F10");
     TestTable t;
-    t.game.keyboard.installSoundToggle();
+    t.game.wait.installSoundToggle();
     std::vector<int> soundDuringEntry;
     t.screen.onPresent = [&](const Console&) { soundDuringEntry.push_back(t.game.state.soundOn); };
     t.input.type("1");
@@ -149,7 +149,7 @@ TEST(ReadLine, F10DuringTheEntryFlipsTheSoundWhenTheLineEnds) {
       t.input.type(keys::f10);
     t.input.type("2\r");
     t.game.console.placeCursor(entryRow, entryCol);
-    EXPECT_EQ(readLine(t.game.console, t.game.keyboard), "12");
+    EXPECT_EQ(readLine(t.game.console, t.game.wait), "12");
     for (int soundOn : soundDuringEntry)
       EXPECT_EQ(soundOn, 1);
     // Presses before the flip merge into one.

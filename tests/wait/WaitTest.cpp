@@ -1,4 +1,4 @@
-#include "sound/Keyboard.h"
+#include "wait/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ class SoundWatchingScreen final : public Screen {
   const int& soundOn_;
 };
 
-// A keyboard on scripted keys and a virtual clock, F10 armed unless asked otherwise.
-struct KeyboardRig {
-  explicit KeyboardRig(bool armed = true) {
-    if (armed) keyboard.installSoundToggle();
+// The wait on scripted keys and a virtual clock, F10 armed unless asked otherwise.
+struct WaitRig {
+  explicit WaitRig(bool armed = true) {
+    if (armed) wait.installSoundToggle();
   }
 
   int soundOn = 1;
@@ -39,63 +39,59 @@ struct KeyboardRig {
   ScriptedInput input{clock};
   Console console;
   SoundWatchingScreen screen{soundOn};
-  Keyboard keyboard{console, screen, input, clock, soundOn};
+  Wait wait{console, screen, input, clock, soundOn};
 };
 
 constexpr Micros ms(long long n) {
   return Micros{n * 1000};
 }
 
-TEST(Keyboard, WaitKeyGivesTheKeyText) {
-  KeyboardRig k;
-  struct Case {
-    Key key;
-    std::string text;
-  };
-  for (const Case& c :
-       {Case{keys::returnKey, "0"}, Case{keys::character('0'), "0"},
-        Case{keys::character('c'), "c"}, Case{keys::character('C'), "C"},
-        Case{keys::up, std::string{'\0', 72}}, Case{Key{0, 59}, std::string{'\0', 59}}}) {
-    k.input.type(c.key);
-    EXPECT_EQ(k.keyboard.waitKey(), c.text);
+// The key comes as decoded: the prompts tell Return from 0, and a key without a character
+// from any answer, by the key itself.
+TEST(Wait, WaitKeyGivesTheKey) {
+  WaitRig k;
+  for (const Key key : {keys::returnKey, keys::character('0'), keys::character('c'),
+                        keys::character('C'), keys::up, Key{0, 59}}) {
+    k.input.type(key);
+    EXPECT_EQ(k.wait.waitKey(), key);
   }
   // The wait sleeps in the input until a key comes; it never polls against a deadline.
   EXPECT_TRUE(k.input.waits.empty());
   EXPECT_EQ(k.screen.seen.size(), 6u);
 }
 
-TEST(Keyboard, FTenAtTheKeyWaitFlipsAtOnceAndTheWaitGoesOn) {
-  KeyboardRig k;
+TEST(Wait, FTenAtTheKeyWaitFlipsAtOnceAndTheWaitGoesOn) {
+  WaitRig k;
   k.input.type(keys::f10);
   k.input.type(keys::f10);
   k.input.type(keys::f10);
   k.input.type("x");
-  EXPECT_EQ(k.keyboard.waitKey(), "x");
+  EXPECT_EQ(k.wait.waitKey(), keys::character('x'));
   EXPECT_EQ(k.soundOn, 0);
   EXPECT_EQ(k.screen.seen, (std::vector<int>{1, 0, 1, 0}));
 }
 
-TEST(Keyboard, FlipMakesOneZeroAndAnyOtherValueOne) {
+TEST(Wait, FlipMakesOneZeroAndAnyOtherValueOne) {
   for (auto [before, after] :
        {std::pair{1, 0}, std::pair{0, 1}, std::pair{2, 1}, std::pair{-1, 1}}) {
-    KeyboardRig k;
+    WaitRig k;
     k.soundOn = before;
     k.input.type(keys::f10);
     k.input.type("x");
-    k.keyboard.waitKey();
+    k.wait.waitKey();
     EXPECT_EQ(k.soundOn, after) << "from " << before;
   }
 }
 
-TEST(Keyboard, BeforeTheToggleIsInstalledFTenIsAKey) {
-  KeyboardRig k(false);
+TEST(Wait, BeforeTheToggleIsInstalledFTenIsAKey) {
+  WaitRig k(false);
   k.input.type(keys::f10);
-  EXPECT_EQ(k.keyboard.waitKey(), std::string({'\0', 68}));
+  EXPECT_EQ(k.wait.waitKey(), keys::f10);
   EXPECT_EQ(k.soundOn, 1);
 }
 
-TEST(Keyboard, FTenWhileALineIsTypedFlipsOnceWhenTheLineEnds) {
-  KeyboardRig k;
+TEST(Wait, FTenWhileALineIsTypedFlipsOnceWhenTheLineEnds) {
+  WaitRig k;
   for (int presses : {1, 2}) {
     SCOPED_TRACE(presses);
     k.soundOn = 1;
@@ -106,80 +102,80 @@ TEST(Keyboard, FTenWhileALineIsTypedFlipsOnceWhenTheLineEnds) {
     k.input.type(keys::returnKey);
     std::vector<Key> line;
     while (line.empty() || line.back() != keys::returnKey)
-      line.push_back(k.keyboard.lineKey());
+      line.push_back(k.wait.lineKey());
     EXPECT_EQ(line,
               (std::vector<Key>{keys::character('1'), keys::character('2'), keys::returnKey}));
     EXPECT_EQ(k.soundOn, 1);
-    k.keyboard.endLine();
+    k.wait.endLine();
     EXPECT_EQ(k.soundOn, 0);
   }
 }
 
-TEST(Keyboard, APauseLastsItsLengthAndKeepsTheKeysTyped) {
-  KeyboardRig k;
+TEST(Wait, APauseLastsItsLengthAndKeepsTheKeysTyped) {
+  WaitRig k;
   k.input.typeAt(ms(100), keys::character('c'));
   k.input.typeAt(ms(900), keys::returnKey);
   k.input.type("z");
-  k.keyboard.pause(ms(1200));
+  k.wait.pause(ms(1200));
   EXPECT_EQ(k.clock.now(), ms(1200));
-  EXPECT_EQ(k.keyboard.waitKey(), "c");
-  EXPECT_EQ(k.keyboard.waitKey(), "0");
-  EXPECT_EQ(k.keyboard.waitKey(), "z");
+  EXPECT_EQ(k.wait.waitKey(), keys::character('c'));
+  EXPECT_EQ(k.wait.waitKey(), keys::returnKey);
+  EXPECT_EQ(k.wait.waitKey(), keys::character('z'));
 }
 
-TEST(Keyboard, KeptKeysAlsoFeedTheNextLine) {
-  KeyboardRig k;
+TEST(Wait, KeptKeysAlsoFeedTheNextLine) {
+  WaitRig k;
   k.input.typeAt(ms(10), keys::character('7'));
-  k.keyboard.pause(ms(1200));
-  EXPECT_EQ(k.keyboard.lineKey(), keys::character('7'));
+  k.wait.pause(ms(1200));
+  EXPECT_EQ(k.wait.lineKey(), keys::character('7'));
 }
 
-TEST(Keyboard, TheKeyBufferKeepsFifteenKeys) {
-  KeyboardRig k;
+TEST(Wait, TheKeyBufferKeepsFifteenKeys) {
+  WaitRig k;
   for (int i = 0; i < 20; ++i)
     k.input.typeAt(ms(i + 1), keys::character(static_cast<char>('a' + i)));
   k.input.type("Z");
-  k.keyboard.pause(ms(1200));
+  k.wait.pause(ms(1200));
   std::string read;
   for (int i = 0; i < 16; ++i)
-    read += k.keyboard.waitKey();
+    read += static_cast<char>(k.wait.waitKey().code);
   EXPECT_EQ(read, "abcdefghijklmnoZ");
 }
 
-TEST(Keyboard, FTenDuringAPauseFlipsAtOnce) {
-  KeyboardRig k;
+TEST(Wait, FTenDuringAPauseFlipsAtOnce) {
+  WaitRig k;
   k.input.typeAt(ms(100), keys::f10);
   k.input.typeAt(ms(200), keys::f10);
-  k.keyboard.pause(ms(1200));
+  k.wait.pause(ms(1200));
   EXPECT_EQ(k.soundOn, 1);
   EXPECT_EQ(k.screen.seen, (std::vector<int>{1, 0, 1}));
   EXPECT_EQ(k.clock.now(), ms(1200));
   k.input.type("x");
-  EXPECT_EQ(k.keyboard.waitKey(), "x");  // F10 was not kept as a key
+  EXPECT_EQ(k.wait.waitKey(), keys::character('x'));  // F10 was not kept as a key
 }
 
-TEST(Keyboard, FTenWhileASoundHoldsTheGameFlipsOnceWhenItEnds) {
-  KeyboardRig k;
+TEST(Wait, FTenWhileASoundHoldsTheGameFlipsOnceWhenItEnds) {
+  WaitRig k;
   k.input.typeAt(ms(2), keys::f10);
   k.input.typeAt(ms(3), keys::character('c'));
   k.input.typeAt(ms(5), keys::f10);
-  k.keyboard.hold(ms(10));
+  k.wait.holdUntil(ms(10));
   EXPECT_EQ(k.clock.now(), ms(10));
   EXPECT_EQ(k.screen.seen, (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(k.soundOn, 0);
-  EXPECT_EQ(k.keyboard.waitKey(), "c");
+  EXPECT_EQ(k.wait.waitKey(), keys::character('c'));
 }
 
-TEST(Keyboard, BetweenStepsTheKeysAlreadyTypedAreTakenIn) {
-  KeyboardRig k;
+TEST(Wait, BetweenStepsTheKeysAlreadyTypedAreTakenIn) {
+  WaitRig k;
   k.input.typeAt(ms(0), keys::f10);
   k.input.typeAt(ms(0), keys::character('p'));
   k.input.typeAt(ms(50), keys::character('q'));  // not typed yet
   k.input.type("r");
-  k.keyboard.honourPending();
+  k.wait.honourPending();
   EXPECT_EQ(k.soundOn, 0);
   EXPECT_EQ(k.clock.now(), ms(0));
-  EXPECT_EQ(k.keyboard.waitKey(), "p");
+  EXPECT_EQ(k.wait.waitKey(), keys::character('p'));
   EXPECT_FALSE(k.input.empty());
 }
 

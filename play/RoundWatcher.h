@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "base/Key.h"
 
-#include "game/Step.h"
+#include "play/Step.h"
 
 namespace blackjack {
 
@@ -29,7 +29,7 @@ class RoundWatcher {
 };
 
 // Waits for the key that answers `question`, telling the game's watcher before and after;
-// returns its keyText.
-std::string waitForAnswer(Game& game, Question question);
+// returns it.
+Key waitForAnswer(Game& game, Question question);
 
 }  // namespace blackjack

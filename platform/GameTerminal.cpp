@@ -1,0 +1,41 @@
+#include "platform/GameTerminal.h"
+
+#include "platform/SystemClock.h"
+#include "platform/Terminal.h"
+
+namespace blackjack::platform {
+
+std::variant<TerminalDescription, std::string> loadTerminalDescription(int inFd, int outFd) {
+  std::variant<TerminalCodes, std::string> described = describeTerminal(inFd, outFd);
+  if (auto* problem = std::get_if<std::string>(&described)) return std::move(*problem);
+  return std::make_shared<const TerminalCodes>(std::get<TerminalCodes>(std::move(described)));
+}
+
+// The clock comes first: the terminal keeps it, and is given back before it goes.
+struct GameTerminal::Parts {
+  Parts(const TerminalCodes& codes, int inFd, int outFd, bool askToGrow)
+      : terminal(clock, localeGlyphs(), codes, inFd, outFd, askToGrow) {}
+
+  SystemClock clock;
+  Terminal terminal;
+};
+
+GameTerminal::GameTerminal(const TerminalDescription& description, int inFd, int outFd,
+                           bool askToGrow)
+    : parts_(std::make_unique<Parts>(*description, inFd, outFd, askToGrow)) {}
+
+GameTerminal::~GameTerminal() = default;
+
+Screen& GameTerminal::screen() {
+  return parts_->terminal;
+}
+
+KeyInput& GameTerminal::input() {
+  return parts_->terminal;
+}
+
+Clock& GameTerminal::clock() {
+  return parts_->clock;
+}
+
+}  // namespace blackjack::platform

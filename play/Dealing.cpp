@@ -1,0 +1,58 @@
+#include "play/Dealing.h"
+
+#include "cards/Deck.h"
+#include "cards/Scoring.h"
+#include "display/CardFace.h"
+#include "display/Layout.h"
+#include "game/Game.h"
+
+namespace blackjack {
+
+namespace {
+
+// The dealer gathers the pack again and says so on the message row for one pause.
+void announceReshuffle(Game& game) {
+  game.console.placeCursor(messageRow, 18);
+  game.console.printLine("*Je melange  *");
+  game.pause();
+  game.console.placeCursor(messageRow, 18);
+  game.console.printLine("                 ");
+}
+
+}  // namespace
+
+void positionCard(TableState& s) {
+  const int count = s.handIndex == dealerHand ? s.dealerCardCount : s.playerCardCount;
+  s.cardCol = cardColOf(count);
+  s.cardRow = s.handIndex == dealerHand   ? dealerCardRow
+              : s.handIndex == secondHand ? secondHandRow
+                                          : mainHandRow;
+}
+
+void dealCard(Game& game) {
+  TableState& s = game.state;
+  drawCard(s, game.random, [&game] { announceReshuffle(game); });
+  addCardToHand(s);
+  // The dealer's hole card counts at once but stays face down; its back is drawn apart.
+  if (s.hideNextCard != 0) {
+    s.hideNextCard = 0;
+    return;
+  }
+  showCard(game);
+}
+
+void showCard(Game& game) {
+  const TableState& s = game.state;
+  drawCardFace(game.console, s.cardRow, s.cardCol, s.cardIndex,
+               s.deckRank[static_cast<std::size_t>(s.cardIndex)]);
+}
+
+void revealHoleCard(Game& game) {
+  TableState& s = game.state;
+  s.cardIndex = s.holeCardIndex;
+  s.cardRow = dealerCardRow;
+  s.cardCol = holeCardCol;
+  showCard(game);
+}
+
+}  // namespace blackjack
