@@ -97,6 +97,8 @@ std::string helpText(std::span<const OptionHelp> options) {
   out += "\n";
   out += tr("The rules: blackjack --rules, or man 6 blackjack.");
   out += "\n";
+  out += tr("The odds of each choice, without the table: blackjack --odds --help.");
+  out += "\n";
   return out;
 }
 

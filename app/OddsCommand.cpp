@@ -77,6 +77,7 @@ struct Request {
   long engineRounds = -1;
   int threads = 0;
   std::uint64_t seed = 1;
+  bool help = false;
   bool freshPack = false;
 };
 
@@ -95,6 +96,7 @@ enum OptionId {
   optThreads,
   optSeed,
   optFreshPack,
+  optHelp = 'h',
 };
 
 Request readRequest(int argc, char** argv) {
@@ -113,13 +115,14 @@ Request readRequest(int argc, char** argv) {
       {"threads", required_argument, nullptr, optThreads},
       {"seed", required_argument, nullptr, optSeed},
       {"fresh-pack", no_argument, nullptr, optFreshPack},
+      {"help", no_argument, nullptr, optHelp},
       {nullptr, 0, nullptr, 0},
   };
   Request r;
   opterr = 0;
   optind = 1;
   int id;
-  while ((id = getopt_long(argc, argv, ":", options, nullptr)) != -1) {
+  while ((id = getopt_long(argc, argv, ":h", options, nullptr)) != -1) {
     switch (id) {
       case optOdds:
         break;
@@ -175,6 +178,9 @@ Request readRequest(int argc, char** argv) {
       case optFreshPack:
         r.freshPack = true;
         break;
+      case optHelp:
+        r.help = true;
+        return r;
       case ':':
         throw BadUse{std::string(argv[optind - 1]) + " " + tr("needs a value")};
       default:
@@ -333,6 +339,25 @@ int simulateRounds(const Request& r) {
 
 }  // namespace
 
+std::string oddsHelpText() {
+  std::string out =
+      tr("Usage: blackjack --odds --dealer R --hand R,R[,R...] [--seen R,R,...]\n"
+         "                        [--split-hand R[,R...]] [--split-doubled]\n"
+         "                        [--at play|insurance] [--format text|tsv]\n"
+         "  or:  blackjack --odds --chart\n"
+         "  or:  blackjack --odds --simulate N [--threads T] [--seed S] [--fresh-pack]\n"
+         "                        [--engine-rounds M]\n"
+         "The exact expected result of each choice of this game, in units of the bet, from\n"
+         "the cards seen; the chart of best choices from a full pack; or a simulation.\n"
+         "\n"
+         "Ranks are A, 2..10, J, Q, K. --seen lists the cards gone in earlier rounds;\n"
+         "--split-hand the other hand's cards after a split (one card: the first hand is\n"
+         "played). --at insurance gives the two values of the insurance question.\n"
+         "\n"
+         "Exit status: 0, or 2 for a bad option or a situation the game cannot reach.\n");
+  return out;
+}
+
 bool isOddsCommand(std::span<const std::string_view> args) {
   for (std::string_view a : args) {
     if (a == "--") return false;
@@ -344,6 +369,10 @@ bool isOddsCommand(std::span<const std::string_view> args) {
 int runOddsCommand(int argc, char** argv) {
   try {
     const Request r = readRequest(argc, argv);
+    if (r.help) {
+      std::fputs(oddsHelpText().c_str(), stdout);
+      return 0;
+    }
     if (r.chart) {
       const odds::Study study = odds::studyPack(odds::RankCounts{}, threadsFor(r));
       std::fputs(chartText(study, colourWanted()).c_str(), stdout);

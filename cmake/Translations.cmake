@@ -25,7 +25,7 @@ if(XGETTEXT)
   add_custom_target(pot
                     COMMAND ${XGETTEXT} --keyword=tr --from-code=UTF-8 --package-name=blackjack
                             "--copyright-holder=The blackjack developers"
-                            --msgid-bugs-address=blackjack@example.org
+                            --msgid-bugs-address=maintainers@users.noreply.c-seed-b5b71f63.example
                             --package-version=${PROJECT_VERSION} --no-location --sort-output
                             -o po/blackjack.pot ${translated_sources}
                     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})

@@ -78,5 +78,13 @@ TEST(OddsCommand, AnImpossibleSituationOrABadRankIsRefusedWithOneLineAndStatusTw
   }
 }
 
+TEST(OddsCommand, HelpShowsEveryFormAndExitsZero) {
+  const CommandResult r = odds({"--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* form : {"--dealer R --hand", "--chart", "--simulate N"})
+    EXPECT_NE(r.out.find(form), std::string::npos) << form;
+}
+
 }  // namespace
 }  // namespace blackjack::e2e
