@@ -11,7 +11,9 @@ std::string signedValue(double value) {
   const auto end =
       std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, 3)
           .ptr;
-  return (std::signbit(value) ? "-" : "+") + std::string(digits, end);
+  std::string text(1, std::signbit(value) ? '-' : '+');
+  text.append(digits, end);
+  return text;
 }
 
 void showAdvice(Aside& aside, const odds::Answer& answer) {

@@ -1,6 +1,8 @@
 #include "coach/SessionFigures.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "coach/AdvicePanel.h"
 #include "display/NumberText.h"
@@ -15,9 +17,10 @@ bool tookInsurance(const TableState& s) {
 
 // A balance as the table writes it, with its sign: "+12.5", "-5", "0".
 std::string money(float value) {
-  std::string text = formatNumber(value);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  if (value > 0) text.insert(0, "+");
+  const std::string shown = formatNumber(value);
+  const std::string_view digits = std::string_view(shown).substr(shown.starts_with(' ') ? 1 : 0);
+  std::string text(value > 0 ? "+" : "");
+  text.append(digits);
   return text;
 }
 
