@@ -6,26 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
+
+#include "ChildProcess.h"
 
 namespace blackjack::e2e {
-
-namespace {
-
-[[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> out;
-  for (std::string& text : texts)
-    out.push_back(text.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-}  // namespace
 
 CommandResult runCommand(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment) {
@@ -44,8 +28,7 @@ CommandResult runCommand(const std::string& program, const std::vector<std::stri
     dup2(empty, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(127);
+    execChild(program.c_str(), argv.data(), envp.data());
   }
   close(out[1]);
   close(err[1]);
