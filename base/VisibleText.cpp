@@ -35,6 +35,16 @@ char shortEscape(unsigned char c) {
   }
 }
 
+// The length of the UTF-8 character that starts at `i`, or 0 where none does.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  std::size_t n = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+  return n;
+}
+
 }  // namespace
 
 std::string visibleText(std::string_view text) {
@@ -55,6 +65,9 @@ std::string visibleText(std::string_view text) {
                (static_cast<unsigned char>(text[i + 1]) & 0xe0) == 0x80) {
       appendHex(out, "\\u00", static_cast<unsigned char>(text[i + 1]), 2);
       ++i;
+    } else if (std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
+      out.append(text.substr(i, n));
+      i += n - 1;
     } else if (c >= 0x80 && c <= 0x9f) {
       appendHex(out, "\\x", c, 2);
     } else {
