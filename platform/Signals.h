@@ -2,7 +2,9 @@
 
 #include <termios.h>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace blackjack::platform {
 
@@ -20,9 +22,13 @@ struct PendingSignals {
   bool continued = false;  // SIGCONT
 };
 
-// Installs the handlers; `wakeFd` is the writing end of the pipe the wait polls (non-blocking).
-// Returns false, with errno set and nothing left installed, if one cannot be installed.
-bool installSignalHandlers(int wakeFd);
+// Every signal that ends a program by its default action and is neither a crash nor one of
+// PendingSignals' leave: SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals...
+std::vector<int> endingSignals();
+
+// Installs the handlers, those of `ending` among them; `wakeFd` is the writing end of the pipe
+// the wait polls (non-blocking). A signal that cannot be caught is skipped.
+void installSignalHandlers(int wakeFd, std::span<const int> ending = endingSignals());
 // Puts back the handlers that were there before, but holds back SIGINT and SIGQUIT from then
 // on, so that a key pressed while the game is leaving cannot kill it; the next
 // installSignalHandlers lets them through again.

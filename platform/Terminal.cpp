@@ -114,7 +114,7 @@ void Terminal::setUp() {
     wakeRead_ = wakeWrite_ = -1;
   });
 
-  if (!installSignalHandlers(wakeWrite_)) fail("cannot install the signal handlers");
+  installSignalHandlers(wakeWrite_);
   undo_.push_back([] { removeSignalHandlers(); });
 
   enterRawMode();

@@ -3,6 +3,7 @@
 
 #include "platform/Terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "platform/ExitRequest.h"
+#include "platform/Signals.h"
 #include "platform/Terminfo.h"
 
 namespace blackjack::platform {
@@ -399,6 +401,28 @@ TEST(Leaving, AKeyPressedOnceTheTerminalIsGivenBackDoesNotKill) {
     EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
     EXPECT_TRUE(sameModes(pty.modes(), pty.original));
   }
+}
+
+// A signal that cannot be caught (valgrind keeps a real-time one for itself) is no reason not
+// to play: the others are still caught, those after it in the list too.
+TEST(Signals, OneThatCannotBeCaughtLeavesTheOthersCaught) {
+  const pid_t pid = child([] {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) _exit(97);
+    const int ending[] = {SIGUSR1, SIGKILL, SIGSTOP, SIGUSR2};
+    installSignalHandlers(fds[1], ending);
+    int caught = 0;
+    for (int signal : {SIGINT, SIGWINCH, SIGSEGV, SIGUSR1, SIGUSR2}) {
+      struct sigaction now {};
+      sigaction(signal, nullptr, &now);
+      caught += now.sa_handler != SIG_DFL ? 1 : 0;
+    }
+    _exit(caught);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5) << "signals caught of five";
 }
 
 // ncurses answers a name longer than it takes as if the whole database were missing.
