@@ -55,6 +55,31 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// SIGINT and SIGQUIT ignored while it lives, their actions given back after.
+class KeysIgnored {
+ public:
+  KeysIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &interrupt_);
+    sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  ~KeysIgnored() { giveBack(); }
+  KeysIgnored(const KeysIgnored&) = delete;
+  KeysIgnored& operator=(const KeysIgnored&) = delete;
+
+  // Async-signal-safe: also for the pager's side of the fork.
+  void giveBack() const {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+  }
+
+ private:
+  struct sigaction interrupt_ {};
+  struct sigaction quit_ {};
+};
+
 // Runs the pager on `text`; false when it could not be started.
 bool throughPager(const std::vector<std::string>& command, const std::string& file,
                   std::string_view text) {
@@ -65,6 +90,10 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
   for (std::string& word : argText)
     argv.push_back(word.data());
   argv.push_back(nullptr);
+  // As man does: Ctrl-C and Ctrl-backslash are the pager's keys while it runs (less takes
+  // Ctrl-C as its own). Ended by them, the game would leave the pager behind on the terminal
+  // in its raw modes, and the shell's next line to it.
+  const KeysIgnored keys;
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
@@ -72,6 +101,7 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
     return false;
   }
   if (child == 0) {
+    keys.giveBack();
     dup2(fds[0], STDIN_FILENO);
     close(fds[0]);
     close(fds[1]);

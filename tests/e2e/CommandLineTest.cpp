@@ -198,6 +198,24 @@ TEST(CommandLine, OnATerminalTheRulesGoThroughThePager) {
   }
 }
 
+// Ctrl-C is the pager's key while it shows the rules (less takes it as its own): the game waits
+// for the pager instead of leaving it on the terminal, and q ends both.
+TEST(CommandLine, CtrlCInThePagerLeavesTheGameWaitingForIt) {
+  SessionOptions options;
+  options.environment = environmentWith({"LANG=C.UTF-8"});
+  std::erase_if(options.environment, [](const std::string& entry) {
+    return entry.starts_with("PAGER=") || entry.starts_with("LESS");
+  });
+  options.environment.push_back("PAGER=less");
+  PtySession rules(gameBinary(), {"--rules"}, options);
+  ASSERT_TRUE(rules.waitForTextAt(1, 1, "BLACKJACK: THE RULES AND THE KEYS"));
+  rules.send("\x03");
+  EXPECT_FALSE(rules.waitFor([&] { return rules.exitStatus().has_value(); }, milliseconds(500)))
+      << "left by Ctrl-C with " << *rules.exitStatus();
+  rules.send("q");
+  EXPECT_EQ(rules.waitForExit(), 0);
+}
+
 // The terminal's refusals, which the terminal adapter words in English, are French too.
 TEST(CommandLine, InAFrenchLocaleTheTerminalsRefusalsAreFrench) {
   ScratchFolder folder;
