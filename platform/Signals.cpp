@@ -19,13 +19,13 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 
 constexpr std::array<int, 4> leaveSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> otherSignals = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The game's own faults (SIGTRAP and SIGSYS too: a breakpoint, a system call refused to it).
+constexpr std::array<int, 7> crashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                             SIGABRT, SIGTRAP, SIGSYS};
 // Every other signal that ends the process by its default action (a real-time signal too),
-// sent by someone else or by a limit the game ran into. The game is not asked to leave by
-// them: like a crash, they end it at once, by the same signal, with the terminal put back.
+// sent by someone else or by a limit the game ran into. They leave the game as SIGTERM does.
 constexpr int otherEndingSignals[] = {
-    SIGPIPE,   SIGUSR1,   SIGUSR2, SIGALRM, SIGTRAP, SIGSYS,
-    SIGXCPU,   SIGVTALRM, SIGPROF, SIGXFSZ, SIGIO,
+    SIGPIPE,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -86,7 +86,7 @@ extern "C" void recordSignal(int signal) {
   errno = savedErrno;
 }
 
-// For the crash signals and the ending ones.
+// For the crash signals.
 extern "C" void restoreAndCrash(int signal) {
   if (crash.armed.exchange(0) != 0) {
     [[maybe_unused]] ssize_t written = write(crash.outFd, crash.bytes.data(), crash.length);
@@ -126,7 +126,7 @@ void installSignalHandlers(int fd, std::span<const int> ending) {
   for (int signal : crashSignals)
     install(signal, restoreAndCrash, SA_RESETHAND);
   for (int signal : ending)
-    install(signal, restoreAndCrash, SA_RESETHAND);
+    install(signal, recordSignal, SA_RESTART);
   if (keysHeld) {
     // Held back when a game left before: a key pressed since then is this game's to act on.
     keysHeld = false;
@@ -193,6 +193,19 @@ void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_v
 
 void disarmCrashRestore() {
   crash.armed.store(0);
+}
+
+void endBySignal(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+  // Held back since the terminal was given back (a key's signal): pending until now.
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void stopAsIfUnhandled() {

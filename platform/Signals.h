@@ -12,11 +12,10 @@ namespace blackjack::platform {
 // through a byte on a pipe; the wait does the work between two steps of the game. Crash
 // signals are the exception: the game cannot go on, so their handler puts the terminal back
 // with bytes and modes prepared beforehand (write and tcsetattr only) and then lets the signal
-// take its default action, so the exit status and the core dump are the usual ones. Every
-// other signal whose default action ends the process (SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the
-// real-time signals...) is handled the same way.
+// take its default action, so the exit status and the core dump are the usual ones.
 struct PendingSignals {
-  int leave = 0;           // SIGINT, SIGTERM, SIGHUP or SIGQUIT: the first that came; 0 none
+  // SIGINT, SIGTERM, SIGHUP, SIGQUIT or one of endingSignals(): the first that came; 0 none
+  int leave = 0;
   bool resized = false;    // SIGWINCH
   bool stopped = false;    // SIGTSTP (Ctrl-Z)
   bool continued = false;  // SIGCONT
@@ -40,6 +39,11 @@ PendingSignals takeSignals();
 // copied (at most 255 are kept).
 void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_view bytes);
 void disarmCrashRestore();
+
+// Ends the process by `signal`'s default action, as if the game had never caught it, so that a
+// shell sees the death by that signal (bash ends a loop only then); returns where that action
+// does not end the process.
+void endBySignal(int signal);
 
 // Stops the process as Ctrl-Z would without a handler; returns once it is continued.
 void stopAsIfUnhandled();

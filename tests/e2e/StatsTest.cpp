@@ -1,13 +1,17 @@
 // The session's figures, printed below the table once the game ends: each checked against
 // what the rounds played showed.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CoachPanel.h"
 #include "GameSession.h"
 #include "RoundCheck.h"
+#include "ScratchFolder.h"
 #include "SeedSearch.h"
 #include "Settled.h"
 
@@ -181,6 +185,33 @@ TEST(Stats, LeftByCtrlCTheyComeAfterTheTerminalIsGivenBack) {
   EXPECT_EQ(lines[0], "Tours joues : 1");
   EXPECT_EQ(game.screen().find("Tours joues").row, 26);
   EXPECT_TRUE(game.terminal().cursorVisible());
+}
+
+// Whatever signal ends the game, sent by someone else or by a limit it ran into, the figures
+// come once the terminal is given back, and the game then dies of that signal.
+TEST(Stats, EverySignalThatEndsTheGameLeavesTheFiguresFirst) {
+  for (int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN}) {
+    SCOPED_TRACE(strsignal(signal));
+    GameSession game(gameBinary(), withArguments(2, {"--stats"}), {40, 80});
+    ASSERT_TRUE(game.start());
+    game.pty().sendSignal(signal);
+    EXPECT_EQ(game.pty().waitForExit(), 128 + signal);
+    const std::vector<std::string> lines = figuresShown(game.screen());
+    ASSERT_EQ(lines.size(), 8u) << game.screen().dump();
+    EXPECT_EQ(game.screen().find("Tours joues").row, 26);
+    EXPECT_TRUE(game.terminal().cursorVisible());
+  }
+}
+
+// A game that could not take the terminal (here for want of descriptors) played no session:
+// its one line says why, and no figures follow.
+TEST(Stats, AGameThatNeverStartedHasNoFigures) {
+  PtySession shell = PtySession::shell("ulimit -n 4 && exec " +
+                                       shellCommand(gameBinary(), withArguments(2, {"--stats"})));
+  EXPECT_EQ(shell.waitForExit(), 1);
+  const ScreenImage shown = shell.screen();
+  EXPECT_EQ(shown.text(1, 1, 11), "blackjack: ") << shown.dump();
+  EXPECT_FALSE(shown.contains("Tours joues")) << shown.dump();
 }
 
 }  // namespace

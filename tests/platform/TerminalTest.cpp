@@ -190,17 +190,23 @@ TEST_F(TheWait, TakesInTheKeysAlreadyTypedAtAPassedDeadline) {
   EXPECT_EQ(terminal.nextKey(clock.now()), std::nullopt);
 }
 
+// Every signal that would end a program, but a crash: the game leaves by its way out (the
+// terminal given back, the figures printed) and then ends by that signal.
 TEST_F(TheWait, LeavesWithTheSignalsStatus) {
   const std::pair<int, int> signals[] = {
-      {SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
+      {SIGINT, 130},  {SIGTERM, 143}, {SIGHUP, 129},
+      {SIGQUIT, 131}, {SIGUSR1, 138}, {SIGALRM, 142},
+      {SIGPIPE, 141}, {SIGXCPU, 152}, {SIGRTMIN, 128 + SIGRTMIN}};
   for (auto [signal, status] : signals) {
+    SCOPED_TRACE(strsignal(signal));
     Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
     raise(signal);
     try {
       terminal.nextKey(std::nullopt);
-      ADD_FAILURE() << "no exit for signal " << signal;
+      ADD_FAILURE() << "no exit";
     } catch (const ExitRequest& request) {
       EXPECT_EQ(request.status, status);
+      EXPECT_EQ(request.signal, signal);
     }
   }
 }
