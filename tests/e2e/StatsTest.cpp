@@ -204,10 +204,15 @@ TEST(Stats, EverySignalThatEndsTheGameLeavesTheFiguresFirst) {
 }
 
 // A game that could not take the terminal (here for want of descriptors) played no session:
-// its one line says why, and no figures follow.
+// its one line says why, and no figures follow. Only the three standard descriptors are left
+// open, whatever the test runner passed on, and one more may be opened: enough to load the
+// libraries and the terminal's description, not for the signals' pipe.
 TEST(Stats, AGameThatNeverStartedHasNoFigures) {
-  PtySession shell = PtySession::shell("ulimit -n 4 && exec " +
-                                       shellCommand(gameBinary(), withArguments(2, {"--stats"})));
+  const std::string script =
+      "for f in /proc/self/fd/*; do n=${f##*/}; if [ \"$n\" -gt 2 ]; then eval \"exec $n>&-\"; "
+      "fi; done; ulimit -n 4 && exec " +
+      shellCommand(gameBinary(), withArguments(2, {"--stats"}));
+  PtySession shell("/bin/bash", {"-c", script});
   EXPECT_EQ(shell.waitForExit(), 1);
   const ScreenImage shown = shell.screen();
   EXPECT_EQ(shown.text(1, 1, 11), "blackjack: ") << shown.dump();
