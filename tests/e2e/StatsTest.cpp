@@ -208,6 +208,9 @@ TEST(Stats, EverySignalThatEndsTheGameLeavesTheFiguresFirst) {
 // open, whatever the test runner passed on, and one more may be opened: enough to load the
 // libraries and the terminal's description, not for the signals' pipe.
 TEST(Stats, AGameThatNeverStartedHasNoFigures) {
+#ifdef BLACKJACK_SANITIZED_GAME
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
   const std::string script =
       "for f in /proc/self/fd/*; do n=${f##*/}; if [ \"$n\" -gt 2 ]; then eval \"exec $n>&-\"; "
       "fi; done; ulimit -n 4 && exec " +
