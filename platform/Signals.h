@@ -21,8 +21,9 @@ struct PendingSignals {
   bool continued = false;  // SIGCONT
 };
 
-// Every signal that ends a program by its default action and is neither a crash nor one of
-// PendingSignals' leave: SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals...
+// Every signal that ends a program by its default action but a crash and SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT: SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals... They leave the
+// game as those four do.
 std::vector<int> endingSignals();
 
 // Installs the handlers, those of `ending` among them; `wakeFd` is the writing end of the pipe
