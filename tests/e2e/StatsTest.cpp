@@ -203,6 +203,18 @@ TEST(Stats, EverySignalThatEndsTheGameLeavesTheFiguresFirst) {
   }
 }
 
+// Left from the notice of a terminal too small, before any table was drawn: nothing to sum up.
+TEST(Stats, LeftBeforeTheTableWasShownTheyAreNotPrinted) {
+  SessionOptions options;
+  options.rows = 20;
+  options.columns = 70;
+  GameSession game(gameBinary(), withArguments(2, {"--stats", "--no-resize"}), options);
+  ASSERT_TRUE(game.pty().waitForText("Terminal trop petit"));
+  game.pty().send("q");
+  EXPECT_EQ(game.pty().waitForExit(), 0);
+  EXPECT_FALSE(game.screen().contains("Tours joues")) << game.screen().dump();
+}
+
 // A game that could not take the terminal (here for want of descriptors) played no session:
 // its one line says why, and no figures follow. Only the three standard descriptors are left
 // open, whatever the test runner passed on, and one more may be opened: enough to load the
