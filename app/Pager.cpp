@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace blackjack::app {
@@ -55,29 +58,32 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// SIGINT and SIGQUIT ignored while it lives, their actions given back after.
-class KeysIgnored {
+// Signals ignored while it lives, their actions given back after.
+class Ignored {
  public:
-  KeysIgnored() {
+  explicit Ignored(std::initializer_list<int> signals) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &interrupt_);
-    sigaction(SIGQUIT, &ignore, &quit_);
+    for (int signal : signals) {
+      if (count_ == before_.size()) break;
+      before_[count_].first = signal;
+      if (sigaction(signal, &ignore, &before_[count_].second) == 0) ++count_;
+    }
   }
-  ~KeysIgnored() { giveBack(); }
-  KeysIgnored(const KeysIgnored&) = delete;
-  KeysIgnored& operator=(const KeysIgnored&) = delete;
+  ~Ignored() { giveBack(); }
+  Ignored(const Ignored&) = delete;
+  Ignored& operator=(const Ignored&) = delete;
 
   // Async-signal-safe: also for the pager's side of the fork.
   void giveBack() const {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGQUIT, &quit_, nullptr);
+    for (std::size_t i = 0; i < count_; ++i)
+      sigaction(before_[i].first, &before_[i].second, nullptr);
   }
 
  private:
-  struct sigaction interrupt_ {};
-  struct sigaction quit_ {};
+  std::array<std::pair<int, struct sigaction>, 2> before_{};
+  std::size_t count_ = 0;
 };
 
 // Runs the pager on `text`; false when it could not be started.
@@ -93,7 +99,7 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
   // As man does: Ctrl-C and Ctrl-backslash are the pager's keys while it runs (less takes
   // Ctrl-C as its own). Ended by them, the game would leave the pager behind on the terminal
   // in its raw modes, and the shell's next line to it.
-  const KeysIgnored keys;
+  const Ignored keys{SIGINT, SIGQUIT};
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
@@ -109,14 +115,12 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
     _exit(127);
   }
   close(fds[0]);
-  // A reader who quits the pager before the end closes the pipe: the rest is not wanted.
-  struct sigaction ignore {};
-  struct sigaction before {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &before);
-  writeAll(fds[1], text);
-  close(fds[1]);
-  sigaction(SIGPIPE, &before, nullptr);
+  {
+    // A reader who quits the pager before the end closes the pipe: the rest is not wanted.
+    const Ignored brokenPipe{SIGPIPE};
+    writeAll(fds[1], text);
+    close(fds[1]);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
