@@ -8,6 +8,7 @@
 
 #include "app/CommandTexts.h"
 #include "app/I18n.h"
+#include "base/VisibleText.h"
 
 namespace blackjack::app {
 
@@ -32,17 +33,19 @@ std::optional<Number> wholeNumber(std::string_view text) {
 
 void takeSeed(std::string_view text, CommandLine& line) {
   const auto seed = wholeNumber<std::int64_t>(text);
-  if (!seed) throw Problem{filled(tr("--seed needs a whole number, not '%s'"), {text})};
+  if (!seed)
+    throw Problem{filled(tr("--seed needs a whole number, not '%s'"), {visibleText(text)})};
   line.options.game.seed = *seed;
 }
 
 void takePause(std::string_view text, CommandLine& line) {
   const auto ms = wholeNumber<std::int64_t>(text);
   if (!ms || *ms < 0) {
-    throw Problem{filled(tr("--pause-ms needs a whole number of milliseconds, not '%s'"), {text})};
+    throw Problem{filled(tr("--pause-ms needs a whole number of milliseconds, not '%s'"),
+                         {visibleText(text)})};
   }
   if (*ms > longestPauseMs) {
-    throw Problem{filled(tr("--pause-ms %s is longer than a day"), {text})};
+    throw Problem{filled(tr("--pause-ms %s is longer than a day"), {visibleText(text)})};
   }
   line.options.game.pauseLength = Micros{*ms * 1000};
 }
@@ -55,7 +58,7 @@ void takeSound(std::string_view text, CommandLine& line) {
   } else if (text == "off") {
     line.options.sound = SoundChoice::off;
   } else {
-    throw Problem{filled(tr("--sound must be auto, bell or off, not '%s'"), {text})};
+    throw Problem{filled(tr("--sound must be auto, bell or off, not '%s'"), {visibleText(text)})};
   }
 }
 
@@ -149,7 +152,9 @@ class Reading {
       entryWithCode(code)->take(optarg != nullptr ? optarg : "", line, version);
       if (line.reply) return;
     }
-    if (optind < argc) throw Problem{filled(tr("unexpected argument '%s'"), {argv_[optind]})};
+    if (optind < argc) {
+      throw Problem{filled(tr("unexpected argument '%s'"), {visibleText(argv_[optind])})};
+    }
   }
 
  private:
@@ -173,12 +178,14 @@ class Reading {
     if (const OptionEntry* entry = entryWithCode(optopt); entry && arg.starts_with("--")) {
       return Problem{filled(tr("option '--%s' doesn't allow an argument"), {entry->help.name})};
     }
-    return Problem{
-        filled(tr("invalid option -- '%s'"), {std::string(1, static_cast<char>(optopt))})};
+    return Problem{filled(tr("invalid option -- '%s'"),
+                          {visibleText(std::string(1, static_cast<char>(optopt)))})};
   }
 
   // An unknown long option, or an abbreviation of more than one: getopt_long, kept quiet, does
-  // not say which, so the word is looked at again.
+  // not say which, so the word is looked at again. Every word of the user's that a message
+  // repeats is shown with its control characters escaped: "--\e]0;x\a" would otherwise set the
+  // window's title.
   Problem unknownLongOption(std::string_view arg) const {
     const std::string_view written = arg.substr(0, arg.find('='));
     const std::string_view name = written.substr(2);
@@ -187,8 +194,9 @@ class Reading {
       if (std::string_view(entry.help.name).starts_with(name))
         candidates += " '--" + std::string(entry.help.name) + "'";
     }
-    if (candidates.empty()) return Problem{filled(tr("unrecognized option '%s'"), {written})};
-    return Problem{filled(tr("option '%s' is ambiguous; possibilities:%s"), {written, candidates})};
+    const std::string shown = visibleText(written);
+    if (candidates.empty()) return Problem{filled(tr("unrecognized option '%s'"), {shown})};
+    return Problem{filled(tr("option '%s' is ambiguous; possibilities:%s"), {shown, candidates})};
   }
 
   std::vector<OptionEntry> table_;

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace blackjack::app {
@@ -55,6 +58,34 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// Signals ignored while it lives, their actions given back after.
+class Ignored {
+ public:
+  explicit Ignored(std::initializer_list<int> signals) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : signals) {
+      if (count_ == before_.size()) break;
+      before_[count_].first = signal;
+      if (sigaction(signal, &ignore, &before_[count_].second) == 0) ++count_;
+    }
+  }
+  ~Ignored() { giveBack(); }
+  Ignored(const Ignored&) = delete;
+  Ignored& operator=(const Ignored&) = delete;
+
+  // Async-signal-safe: also for the pager's side of the fork.
+  void giveBack() const {
+    for (std::size_t i = 0; i < count_; ++i)
+      sigaction(before_[i].first, &before_[i].second, nullptr);
+  }
+
+ private:
+  std::array<std::pair<int, struct sigaction>, 2> before_{};
+  std::size_t count_ = 0;
+};
+
 // Runs the pager on `text`; false when it could not be started.
 bool throughPager(const std::vector<std::string>& command, const std::string& file,
                   std::string_view text) {
@@ -65,6 +96,10 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
   for (std::string& word : argText)
     argv.push_back(word.data());
   argv.push_back(nullptr);
+  // As man does: Ctrl-C and Ctrl-backslash are the pager's keys while it runs (less takes
+  // Ctrl-C as its own). Ended by them, the game would leave the pager behind on the terminal
+  // in its raw modes, and the shell's next line to it.
+  const Ignored keys{SIGINT, SIGQUIT};
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
@@ -72,6 +107,7 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
     return false;
   }
   if (child == 0) {
+    keys.giveBack();
     dup2(fds[0], STDIN_FILENO);
     close(fds[0]);
     close(fds[1]);
@@ -79,14 +115,12 @@ bool throughPager(const std::vector<std::string>& command, const std::string& fi
     _exit(127);
   }
   close(fds[0]);
-  // A reader who quits the pager before the end closes the pipe: the rest is not wanted.
-  struct sigaction ignore {};
-  struct sigaction before {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &before);
-  writeAll(fds[1], text);
-  close(fds[1]);
-  sigaction(SIGPIPE, &before, nullptr);
+  {
+    // A reader who quits the pager before the end closes the pipe: the rest is not wanted.
+    const Ignored brokenPipe{SIGPIPE};
+    writeAll(fds[1], text);
+    close(fds[1]);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

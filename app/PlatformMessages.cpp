@@ -4,6 +4,7 @@
 
 #include "app/CommandTexts.h"
 #include "app/I18n.h"
+#include "base/VisibleText.h"
 
 namespace blackjack::app {
 
@@ -51,10 +52,10 @@ std::string inUsersLanguage(std::string_view message) {
         message.ends_with(after)) {
       const std::string_view value =
           message.substr(before.size(), message.size() - before.size() - after.size());
-      return filled(sentence.translated, {value});
+      return filled(sentence.translated, {visibleText(value)});
     }
   }
-  return std::string(message);
+  return visibleText(message);
 }
 
 }  // namespace blackjack::app

@@ -23,6 +23,7 @@
 #include "odds/Odds.h"
 #include "platform/ExitRequest.h"
 #include "platform/GameTerminal.h"
+#include "platform/Signals.h"
 #include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #ifdef BLACKJACK_HAVE_ALSA
@@ -56,22 +57,31 @@ std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
   return odds::evaluate(situation);
 }
 
+// How the game ended, and whether it got as far as showing its table.
+struct Ending {
+  platform::ExitRequest request;
+  bool tableShown = false;
+};
+
 // Plays until the game ends or is left; the terminal is given back before this returns.
-platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
-                           const app::Options& options, coach::Coach* coach) {
+Ending play(const platform::TerminalDescription& description, ToneDevice& tones,
+            const app::Options& options, coach::Coach* coach) {
+  std::optional<platform::GameTerminal> terminal;
+  Ending ending;
   try {
-    platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
+    terminal.emplace(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
-    Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random},
+    Game game(Ports{terminal->screen(), terminal->input(), terminal->clock(), tones, random},
               options.game);
     if (coach != nullptr) coach->attach(game);
     runGame(game);
-    return {};
   } catch (const platform::ExitRequest& request) {
-    return request;
+    ending.request = request;
   } catch (const std::exception& error) {
-    return {1, error.what()};
+    ending.request = {1, error.what()};
   }
+  ending.tableShown = terminal && terminal->tableShown();
+  return ending;
 }
 
 // Prints what the command line answers instead of playing; the status to exit with.
@@ -107,17 +117,26 @@ int main(int argc, char** argv) {
   if (line.options.coach || line.options.stats)
     coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
 
-  platform::ExitRequest outcome;
+  Ending ending;
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
-    outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
-                   coach ? &*coach : nullptr);
+    ending = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
+                  coach ? &*coach : nullptr);
   }
-  // However the game ended, below the table given back.
-  if (line.options.stats) std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
+  // However the game ended, below the table given back; a game that never showed its table
+  // has no session to sum up.
+  if (line.options.stats && ending.tableShown)
+    std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
+  const platform::ExitRequest& outcome = ending.request;
   if (!outcome.message.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
+  }
+  if (outcome.signal != 0) {
+    // Dying of the signal, not exiting with its number: a shell running the game in a loop
+    // stops there on Ctrl-C, as it would for any other program.
+    std::fflush(nullptr);
+    platform::endBySignal(outcome.signal);
   }
   return outcome.status;
 }

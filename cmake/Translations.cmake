@@ -1,7 +1,7 @@
 # The command line's message catalogues: po/<language>.po compiled by msgfmt into
 # <build>/locale/<language>/LC_MESSAGES/blackjack.mo, the layout bindtextdomain reads, and
-# installed under share/locale. The game run from the build finds them with
-# BLACKJACK_LOCALEDIR=<build>/locale.
+# installed under share/locale. The game run from the build finds them beside its binary
+# (app/Language.cpp looks for "locale" there).
 find_program(MSGFMT msgfmt REQUIRED)
 set(BLACKJACK_BUILD_LOCALEDIR ${CMAKE_BINARY_DIR}/locale)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/po/LINGUAS BLACKJACK_LANGUAGES REGEX "^[^#]")

@@ -10,6 +10,7 @@ namespace blackjack::platform {
 struct ExitRequest {
   int status = 0;
   std::string message;
+  int signal = 0;  // the signal that ended the game: main ends by it once all is said
 };
 
 }  // namespace blackjack::platform

@@ -38,4 +38,8 @@ Clock& GameTerminal::clock() {
   return parts_->clock;
 }
 
+bool GameTerminal::tableShown() const {
+  return parts_->terminal.tableShown();
+}
+
 }  // namespace blackjack::platform

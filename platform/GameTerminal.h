@@ -39,6 +39,8 @@ class GameTerminal {
   Screen& screen();
   KeyInput& input();
   Clock& clock();
+  // Whether the table has been drawn (not only the notice of a terminal too small).
+  bool tableShown() const;
 
  private:
   struct Parts;

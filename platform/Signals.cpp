@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace blackjack::platform {
 
@@ -18,13 +19,13 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 
 constexpr std::array<int, 4> leaveSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> otherSignals = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The game's own faults (SIGTRAP and SIGSYS too: a breakpoint, a system call refused to it).
+constexpr std::array<int, 7> crashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                             SIGABRT, SIGTRAP, SIGSYS};
 // Every other signal that ends the process by its default action (a real-time signal too),
-// sent by someone else or by a limit the game ran into. The game is not asked to leave by
-// them: like a crash, they end it at once, by the same signal, with the terminal put back.
-constexpr int endingSignals[] = {
-    SIGPIPE,   SIGUSR1,   SIGUSR2, SIGALRM, SIGTRAP, SIGSYS,
-    SIGXCPU,   SIGVTALRM, SIGPROF, SIGXFSZ, SIGIO,
+// sent by someone else or by a limit the game ran into. They leave the game as SIGTERM does.
+constexpr int otherEndingSignals[] = {
+    SIGPIPE,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -85,7 +86,7 @@ extern "C" void recordSignal(int signal) {
   errno = savedErrno;
 }
 
-// For the crash signals and the ending ones.
+// For the crash signals.
 extern "C" void restoreAndCrash(int signal) {
   if (crash.armed.exchange(0) != 0) {
     [[maybe_unused]] ssize_t written = write(crash.outFd, crash.bytes.data(), crash.length);
@@ -100,45 +101,44 @@ extern "C" void restoreAndCrash(int signal) {
 sigset_t heldKeys;
 bool keysHeld = false;
 
-bool install(int signal, void (*handler)(int), int flags) {
-  if (savedCount == saved.size()) return false;
+// A signal that cannot be caught (one a debugger such as valgrind keeps for itself) is left
+// as it is: the game is played without it.
+void install(int signal, void (*handler)(int), int flags) {
+  if (savedCount == saved.size()) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   Saved& slot = saved[savedCount];
-  if (sigaction(signal, &action, &slot.action) != 0) return false;
+  if (sigaction(signal, &action, &slot.action) != 0) return;
   slot.signal = signal;
   ++savedCount;
-  return true;
 }
 
 }  // namespace
 
-bool installSignalHandlers(int fd) {
+void installSignalHandlers(int fd, std::span<const int> ending) {
   wakeFd.store(fd);
-  bool ok = true;
   for (int signal : leaveSignals)
-    ok = ok && install(signal, recordSignal, SA_RESTART);
+    install(signal, recordSignal, SA_RESTART);
   for (int signal : otherSignals)
-    ok = ok && install(signal, recordSignal, SA_RESTART);
+    install(signal, recordSignal, SA_RESTART);
   for (int signal : crashSignals)
-    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
-  for (int signal : endingSignals)
-    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-    ok = ok && install(signal, restoreAndCrash, SA_RESETHAND);
-  if (ok && keysHeld) {
+    install(signal, restoreAndCrash, SA_RESETHAND);
+  for (int signal : ending)
+    install(signal, recordSignal, SA_RESTART);
+  if (keysHeld) {
     // Held back when a game left before: a key pressed since then is this game's to act on.
     keysHeld = false;
     pthread_sigmask(SIG_UNBLOCK, &heldKeys, nullptr);
   }
-  if (!ok) {
-    const int savedErrno = errno;
-    removeSignalHandlers();
-    errno = savedErrno;
-  }
-  return ok;
+}
+
+std::vector<int> endingSignals() {
+  std::vector<int> signals(std::begin(otherEndingSignals), std::end(otherEndingSignals));
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    signals.push_back(signal);
+  return signals;
 }
 
 void removeSignalHandlers() {
@@ -193,6 +193,19 @@ void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_v
 
 void disarmCrashRestore() {
   crash.armed.store(0);
+}
+
+void endBySignal(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+  // Held back since the terminal was given back (a key's signal): pending until now.
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void stopAsIfUnhandled() {

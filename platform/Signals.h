@@ -2,7 +2,9 @@
 
 #include <termios.h>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace blackjack::platform {
 
@@ -10,19 +12,23 @@ namespace blackjack::platform {
 // through a byte on a pipe; the wait does the work between two steps of the game. Crash
 // signals are the exception: the game cannot go on, so their handler puts the terminal back
 // with bytes and modes prepared beforehand (write and tcsetattr only) and then lets the signal
-// take its default action, so the exit status and the core dump are the usual ones. Every
-// other signal whose default action ends the process (SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the
-// real-time signals...) is handled the same way.
+// take its default action, so the exit status and the core dump are the usual ones.
 struct PendingSignals {
-  int leave = 0;           // SIGINT, SIGTERM, SIGHUP or SIGQUIT: the first that came; 0 none
+  // SIGINT, SIGTERM, SIGHUP, SIGQUIT or one of endingSignals(): the first that came; 0 none
+  int leave = 0;
   bool resized = false;    // SIGWINCH
   bool stopped = false;    // SIGTSTP (Ctrl-Z)
   bool continued = false;  // SIGCONT
 };
 
-// Installs the handlers; `wakeFd` is the writing end of the pipe the wait polls (non-blocking).
-// Returns false, with errno set and nothing left installed, if one cannot be installed.
-bool installSignalHandlers(int wakeFd);
+// Every signal that ends a program by its default action but a crash and SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT: SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals... They leave the
+// game as those four do.
+std::vector<int> endingSignals();
+
+// Installs the handlers, those of `ending` among them; `wakeFd` is the writing end of the pipe
+// the wait polls (non-blocking). A signal that cannot be caught is skipped.
+void installSignalHandlers(int wakeFd, std::span<const int> ending = endingSignals());
 // Puts back the handlers that were there before, but holds back SIGINT and SIGQUIT from then
 // on, so that a key pressed while the game is leaving cannot kill it; the next
 // installSignalHandlers lets them through again.
@@ -34,6 +40,11 @@ PendingSignals takeSignals();
 // copied (at most 255 are kept).
 void armCrashRestore(int outFd, int modesFd, const termios& modes, std::string_view bytes);
 void disarmCrashRestore();
+
+// Ends the process by `signal`'s default action, as if the game had never caught it, so that a
+// shell sees the death by that signal (bash ends a loop only then); returns where that action
+// does not end the process.
+void endBySignal(int signal);
 
 // Stops the process as Ctrl-Z would without a handler; returns once it is continued.
 void stopAsIfUnhandled();

@@ -114,7 +114,7 @@ void Terminal::setUp() {
     wakeRead_ = wakeWrite_ = -1;
   });
 
-  if (!installSignalHandlers(wakeWrite_)) fail("cannot install the signal handlers");
+  installSignalHandlers(wakeWrite_);
   undo_.push_back([] { removeSignalHandlers(); });
 
   enterRawMode();
@@ -221,8 +221,13 @@ void Terminal::present(const Console& console) {
   if (tooSmall_) {
     send(output_.takeBell());
   } else {
-    sendScreen(output_.render());
+    sendTable();
   }
+}
+
+void Terminal::sendTable() {
+  sendScreen(output_.render());
+  tableShown_ = true;
 }
 
 void Terminal::bell() {
@@ -304,7 +309,7 @@ void Terminal::drainWakePipe() {
 void Terminal::actOnSignals() {
   PendingSignals pending = takeSignals();
   for (;;) {
-    if (pending.leave != 0) throw ExitRequest{128 + pending.leave, {}};
+    if (pending.leave != 0) throw ExitRequest{128 + pending.leave, {}, pending.leave};
     if (!pending.stopped) break;
     suspend();
     pending = takeSignals();
@@ -351,7 +356,7 @@ void Terminal::checkSize(bool redraw) {
   } else if (redraw || changed || wasTooSmall) {
     // Terminals move or rewrap their contents on a resize: the table is drawn again whole.
     output_.invalidate();
-    if (presented_) sendScreen(output_.render());
+    if (presented_) sendTable();
   }
 }
 

@@ -37,9 +37,10 @@ GlyphTable localeGlyphs();
 // and the cursor on the line below it for the shell's prompt.
 //
 // The wait (nextKey) polls the terminal and the signals' pipe with the deadline's timeout and
-// never spins. It leaves the game by throwing ExitRequest: 128 + the signal's number for
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT, 1 at the end of the input. Ctrl-Z gives the terminal
-// back, stops, and on fg takes it again and redraws the table exactly.
+// never spins. It leaves the game by throwing ExitRequest: 128 + the signal's number, and the
+// signal, for SIGINT, SIGTERM, SIGHUP, SIGQUIT and every other signal that would end a program
+// but a crash (SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU...); 1 at the end of the input. Ctrl-Z gives the
+// terminal back, stops, and on fg takes it again and redraws the table exactly.
 //
 // The table needs 80 x 25 cells. A terminal smaller at the start is asked once (with
 // `askToGrow`) to grow to at least that, and asked back to its size at the end if it grew and
@@ -66,6 +67,8 @@ class Terminal final : public Screen, public KeyInput {
   Terminal& operator=(const Terminal&) = delete;
 
   void restore();
+  // Whether the table has been drawn on the terminal (not only the notice of a small one).
+  bool tableShown() const { return tableShown_; }
 
   void present(const Console& console) override;
   void bell() override;
@@ -77,6 +80,7 @@ class Terminal final : public Screen, public KeyInput {
   void send(const std::string& bytes);
   // A notice or a frame of the table; the first one keeps the shell's screen in the scrollback.
   void sendScreen(const std::string& bytes);
+  void sendTable();
   // The terminal's size, columns then rows; 0 x 0 when it does not tell.
   std::pair<int, int> readSize() const;
   // Asks a terminal too small to grow, and gives it a moment to answer before the notice.
@@ -112,7 +116,8 @@ class Terminal final : public Screen, public KeyInput {
   int rows_ = 0;
   bool tooSmall_ = false;
   bool presented_ = false;  // nothing is drawn before the game first shows its table
-  bool holding_ = false;    // a hold is being timed: a suspension inside it is not timed again
+  bool tableShown_ = false;
+  bool holding_ = false;  // a hold is being timed: a suspension inside it is not timed again
   bool shellScreenKept_ = false;  // the shell's screen is in the scrollback
   const bool askToGrow_;
   bool asked_ = false;

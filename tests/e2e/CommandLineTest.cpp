@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CommandRun.h"
 #include "GameSession.h"
 #include "ScratchFolder.h"
@@ -150,6 +152,44 @@ TEST(CommandLine, InAFrenchLocaleTheAnswersAreFrench) {
   expectAnswers(environmentWith(*french), true);
 }
 
+// A build not yet installed speaks French with nothing to set: the game finds the catalogues
+// its build put beside the binary, also when started through a link or as a copy that took
+// them along. A copy alone, beside nothing, looks where the install would have put them (and
+// finds nothing there where the tests run: the game is not installed).
+TEST(CommandLine, AGameNotInstalledFindsTheCataloguesBesideItsBinary) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  const auto french = frenchLocale(folder);
+  if (!french) GTEST_SKIP() << "no French locale and none can be made with localedef";
+  std::vector<std::string> environment = environmentWith(*french);
+  std::erase_if(environment,
+                [](const std::string& entry) { return entry.starts_with("BLACKJACK_LOCALEDIR="); });
+  fs::create_directories(folder / "linked");
+  fs::create_symlink(gameBinary(), folder / "linked" / "blackjack");
+  fs::create_directories(folder / "copied");
+  fs::copy_file(gameBinary(), folder / "copied" / "blackjack");
+  fs::copy(builtLocaleFolder(), folder / "copied" / "locale", fs::copy_options::recursive);
+  fs::create_directories(folder / "alone");
+  fs::copy_file(gameBinary(), folder / "alone" / "blackjack");
+  struct Case {
+    std::string binary;
+    bool french;
+  };
+  const Case cases[] = {
+      {gameBinary(), true},
+      {(folder / "linked" / "blackjack").string(), true},
+      {(folder / "copied" / "blackjack").string(), true},
+      {(folder / "alone" / "blackjack").string(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binary);
+    const CommandResult got = runCommand(c.binary, {"--bogus"}, environment);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.err, c.french ? tryHelp("option non reconnue '--bogus'", true)
+                                : tryHelp("unrecognized option '--bogus'", false));
+  }
+}
+
 // --help and --rules stay within 80 columns in both languages, --help naming every key.
 TEST(CommandLine, HelpAndRulesFitEightyColumnsInBothLanguages) {
   ScratchFolder folder;
@@ -196,6 +236,24 @@ TEST(CommandLine, OnATerminalTheRulesGoThroughThePager) {
     EXPECT_EQ(top.front(), mark + "BLACKJACK: THE RULES AND THE KEYS");
     EXPECT_TRUE(rules.screen().contains(mark + "q or Escape leaves.")) << rules.screen().dump();
   }
+}
+
+// Ctrl-C is the pager's key while it shows the rules (less takes it as its own): the game waits
+// for the pager instead of leaving it on the terminal, and q ends both.
+TEST(CommandLine, CtrlCInThePagerLeavesTheGameWaitingForIt) {
+  SessionOptions options;
+  options.environment = environmentWith({"LANG=C.UTF-8"});
+  std::erase_if(options.environment, [](const std::string& entry) {
+    return entry.starts_with("PAGER=") || entry.starts_with("LESS");
+  });
+  options.environment.push_back("PAGER=less");
+  PtySession rules(gameBinary(), {"--rules"}, options);
+  ASSERT_TRUE(rules.waitForTextAt(1, 1, "BLACKJACK: THE RULES AND THE KEYS"));
+  rules.send("\x03");
+  EXPECT_FALSE(rules.waitFor([&] { return rules.exitStatus().has_value(); }, milliseconds(500)))
+      << "left by Ctrl-C with " << *rules.exitStatus();
+  rules.send("q");
+  EXPECT_EQ(rules.waitForExit(), 0);
 }
 
 // The terminal's refusals, which the terminal adapter words in English, are French too.

@@ -86,6 +86,17 @@ TEST(Exit, CtrlCAgainWhileTheGameLeavesLosesNothing) {
   EXPECT_TRUE(givenBackAsFound(shown, folder));
 }
 
+// bash goes on with a loop after a child that exited, even with status 130, and stops it only
+// when the child died of the signal: Ctrl-C in the first game ends the loop, as for any program.
+TEST(Exit, CtrlCEndsAShellLoopOfGames) {
+  GameSession game("/bin/bash",
+                   {"-c", "for i in 1 2; do " + gameCommand(1) + "; done; echo went on"});
+  ASSERT_TRUE(game.start());
+  game.pty().send("\x03");
+  EXPECT_EQ(game.pty().waitForExit(), 130) << game.screen().dump();
+  EXPECT_FALSE(game.screen().contains("went on"));
+}
+
 TEST(Exit, ClosingTheTerminalEndsTheGameAsAHangUp) {
   GameSession game(1);
   ASSERT_TRUE(game.start());

@@ -1,13 +1,17 @@
 // The session's figures, printed below the table once the game ends: each checked against
 // what the rounds played showed.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CoachPanel.h"
 #include "GameSession.h"
 #include "RoundCheck.h"
+#include "ScratchFolder.h"
 #include "SeedSearch.h"
 #include "Settled.h"
 
@@ -181,6 +185,53 @@ TEST(Stats, LeftByCtrlCTheyComeAfterTheTerminalIsGivenBack) {
   EXPECT_EQ(lines[0], "Tours joues : 1");
   EXPECT_EQ(game.screen().find("Tours joues").row, 26);
   EXPECT_TRUE(game.terminal().cursorVisible());
+}
+
+// Whatever signal ends the game, sent by someone else or by a limit it ran into, the figures
+// come once the terminal is given back, and the game then dies of that signal.
+TEST(Stats, EverySignalThatEndsTheGameLeavesTheFiguresFirst) {
+  for (int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN}) {
+    SCOPED_TRACE(strsignal(signal));
+    GameSession game(gameBinary(), withArguments(2, {"--stats"}), {40, 80});
+    ASSERT_TRUE(game.start());
+    game.pty().sendSignal(signal);
+    EXPECT_EQ(game.pty().waitForExit(), 128 + signal);
+    const std::vector<std::string> lines = figuresShown(game.screen());
+    ASSERT_EQ(lines.size(), 8u) << game.screen().dump();
+    EXPECT_EQ(game.screen().find("Tours joues").row, 26);
+    EXPECT_TRUE(game.terminal().cursorVisible());
+  }
+}
+
+// Left from the notice of a terminal too small, before any table was drawn: nothing to sum up.
+TEST(Stats, LeftBeforeTheTableWasShownTheyAreNotPrinted) {
+  SessionOptions options;
+  options.rows = 20;
+  options.columns = 70;
+  GameSession game(gameBinary(), withArguments(2, {"--stats", "--no-resize"}), options);
+  ASSERT_TRUE(game.pty().waitForText("Terminal trop petit"));
+  game.pty().send("q");
+  EXPECT_EQ(game.pty().waitForExit(), 0);
+  EXPECT_FALSE(game.screen().contains("Tours joues")) << game.screen().dump();
+}
+
+// A game that could not take the terminal (here for want of descriptors) played no session:
+// its one line says why, and no figures follow. Only the three standard descriptors are left
+// open, whatever the test runner passed on, and one more may be opened: enough to load the
+// libraries and the terminal's description, not for the signals' pipe.
+TEST(Stats, AGameThatNeverStartedHasNoFigures) {
+#ifdef BLACKJACK_SANITIZED_GAME
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
+  const std::string script =
+      "for f in /proc/self/fd/*; do n=${f##*/}; if [ \"$n\" -gt 2 ]; then eval \"exec $n>&-\"; "
+      "fi; done; ulimit -n 4 && exec " +
+      shellCommand(gameBinary(), withArguments(2, {"--stats"}));
+  PtySession shell("/bin/bash", {"-c", script});
+  EXPECT_EQ(shell.waitForExit(), 1);
+  const ScreenImage shown = shell.screen();
+  EXPECT_EQ(shown.text(1, 1, 11), "blackjack: ") << shown.dump();
+  EXPECT_FALSE(shown.contains("Tours joues")) << shown.dump();
 }
 
 }  // namespace

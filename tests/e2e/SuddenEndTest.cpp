@@ -62,8 +62,8 @@ TEST(SuddenEnd, ACrashGivesTheTerminalBackAndDiesOfItsSignal) {
 
 // Every other signal whose default action ends the process, sent by someone else or by a
 // limit the game ran into, in a pause (a refused bet's message held by a long pause) or at the
-// JOUEZ prompt: the terminal is given back as by a crash, and the signal then ends the game
-// as it would have without a handler.
+// JOUEZ prompt: the game leaves as by SIGTERM, the terminal given back, and the signal then
+// ends it as it would have without a handler (SIGTRAP and SIGSYS as a crash).
 TEST(SuddenEnd, EverySignalThatWouldEndTheGameGivesTheTerminalBackFirst) {
   const int signals[] = {SIGPIPE,   SIGUSR1, SIGUSR2,   SIGALRM,  SIGTRAP,
                          SIGSYS,    SIGXCPU, SIGVTALRM, SIGPROF,  SIGXFSZ,

@@ -118,7 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--", "--seed", "1"}, "unexpected argument '--seed'"},
         Bad{{"--help=now"}, "option '--help' doesn't allow an argument"},
         Bad{{"--no-resize=yes"}, "option '--no-resize' doesn't allow an argument"},
-        Bad{{"--seed", "3", "--sound", "on"}, "--sound must be auto, bell or off, not 'on'"}));
+        Bad{{"--seed", "3", "--sound", "on"}, "--sound must be auto, bell or off, not 'on'"},
+        // Repeated with their control characters escaped, so that they cannot act on the
+        // terminal the message goes to.
+        Bad{{"--\x1b]0;x\a"}, "unrecognized option '--\\e]0;x\\a'"},
+        Bad{{"--seed", "\x1b[2J"}, "--seed needs a whole number, not '\\e[2J'"},
+        Bad{{"-\x1b"}, "invalid option -- '\\e'"},
+        Bad{{"\x9b"
+             "2J"},
+            "unexpected argument '\\x9b2J'"}));
 
 // Each answers on stdout with 0 and ends the reading: what follows it is not looked at.
 TEST(Options, HelpVersionAndRulesAnswerOnStdoutWithZero) {

@@ -3,6 +3,7 @@
 
 #include "platform/Terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "platform/ExitRequest.h"
+#include "platform/Signals.h"
 #include "platform/Terminfo.h"
 
 namespace blackjack::platform {
@@ -188,17 +190,23 @@ TEST_F(TheWait, TakesInTheKeysAlreadyTypedAtAPassedDeadline) {
   EXPECT_EQ(terminal.nextKey(clock.now()), std::nullopt);
 }
 
+// Every signal that would end a program, but a crash: the game leaves by its way out (the
+// terminal given back, the figures printed) and then ends by that signal.
 TEST_F(TheWait, LeavesWithTheSignalsStatus) {
   const std::pair<int, int> signals[] = {
-      {SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
+      {SIGINT, 130},  {SIGTERM, 143}, {SIGHUP, 129},
+      {SIGQUIT, 131}, {SIGUSR1, 138}, {SIGALRM, 142},
+      {SIGPIPE, 141}, {SIGXCPU, 152}, {SIGRTMIN, 128 + SIGRTMIN}};
   for (auto [signal, status] : signals) {
+    SCOPED_TRACE(strsignal(signal));
     Terminal terminal(clock, glyphs(), xterm(pty.slave), pty.slave, pty.slave);
     raise(signal);
     try {
       terminal.nextKey(std::nullopt);
-      ADD_FAILURE() << "no exit for signal " << signal;
+      ADD_FAILURE() << "no exit";
     } catch (const ExitRequest& request) {
       EXPECT_EQ(request.status, status);
+      EXPECT_EQ(request.signal, signal);
     }
   }
 }
@@ -399,6 +407,28 @@ TEST(Leaving, AKeyPressedOnceTheTerminalIsGivenBackDoesNotKill) {
     EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
     EXPECT_TRUE(sameModes(pty.modes(), pty.original));
   }
+}
+
+// A signal that cannot be caught (valgrind keeps a real-time one for itself) is no reason not
+// to play: the others are still caught, those after it in the list too.
+TEST(Signals, OneThatCannotBeCaughtLeavesTheOthersCaught) {
+  const pid_t pid = child([] {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) _exit(97);
+    const int ending[] = {SIGUSR1, SIGKILL, SIGSTOP, SIGUSR2};
+    installSignalHandlers(fds[1], ending);
+    int caught = 0;
+    for (int signal : {SIGINT, SIGWINCH, SIGSEGV, SIGUSR1, SIGUSR2}) {
+      struct sigaction now {};
+      sigaction(signal, nullptr, &now);
+      caught += now.sa_handler != SIG_DFL ? 1 : 0;
+    }
+    _exit(caught);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5) << "signals caught of five";
 }
 
 // ncurses answers a name longer than it takes as if the whole database were missing.
