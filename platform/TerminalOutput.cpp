@@ -5,6 +5,11 @@
 
 namespace blackjack::platform {
 
+TerminalCodes codesForCharacterSet(TerminalCodes codes, bool utf8) {
+  if (utf8) codes.repeatLast = nullptr;
+  return codes;
+}
+
 TerminalOutput::TerminalOutput(TerminalCodes codes, GlyphTable glyphs)
     : codes_(std::move(codes)), glyphs_(std::move(glyphs)) {}
 
@@ -213,8 +218,10 @@ void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
     std::string repeated = times(glyph, run);
     // A repeat ends two columns before the edge at the latest: libvterm takes one that ends
     // in the column before the last as having reached it, and wraps the next glyph.
+    // Only an ASCII glyph is repeated: terminals that repeat anything at all repeat those.
     const int repeatable = std::min(run, Console::cols - 2 - col + 1);
-    if (repeatable > 1 && codes_.repeatLast)
+    const bool ascii = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
+    if (repeatable > 1 && ascii && codes_.repeatLast)
       keepShorter(repeated,
                   glyph + codes_.repeatLast(repeatable - 1) + times(glyph, run - repeatable));
     out += repeated;

@@ -47,11 +47,16 @@ struct TerminalCodes {
   std::function<std::string(int n)> repeatLast;
 };
 
+// The codes as the game uses them under the locale's character set. In UTF-8 they repeat
+// nothing, as ncurses does: many terminals that call themselves xterm repeat only ASCII, or
+// nothing at all, and there the table would come out in pieces.
+TerminalCodes codesForCharacterSet(TerminalCodes codes, bool utf8);
+
 // Mirrors the console model to the terminal in the least bytes: it keeps what the terminal
 // shows (front) and what the model holds (back), and sends only the cells that differ, with
 // the colours and the cursor moves they need, as one string to be written at once. Where the
 // terminal offers them, a screen is cleared in the colour of its commonest blank, a row's
-// blank end is erased rather than written, a run of one glyph is sent once and repeated, and
+// blank end is erased rather than written, a run of one ASCII glyph is sent once and repeated, and
 // each cursor move takes the shortest form there is.
 class TerminalOutput {
  public:

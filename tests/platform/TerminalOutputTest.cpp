@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "platform/Terminfo.h"
@@ -90,6 +92,48 @@ TEST_F(XtermOutput, RunsAreRepeatedAndABlankRowEndIsErased) {
   console.placeCursor(5, 11);
   console.printText(std::string(70, ' '));
   EXPECT_EQ(output.present(console), "\x1b[5;11H\x1b[K");
+}
+
+// As ncurses does, nothing is repeated in UTF-8; elsewhere only an ASCII glyph is: terminals
+// that call themselves xterm may repeat nothing, or only ASCII.
+TEST(TerminalOutput, NothingIsRepeatedInUtf8NorAGlyphOutsideAscii) {
+  static const std::regex repeat("\x1b\\[[0-9]*b");
+  struct Case {
+    const char* name;
+    bool utf8;
+    std::string run;
+    bool repeated;
+  };
+  const Case cases[] = {
+      {"ASCII, UTF-8", true, std::string(70, 'a'), false},
+      {"frame piece, UTF-8", true, std::string(70, '\xdf'), false},
+      {"ASCII, another character set", false, std::string(70, 'a'), true},
+      {"frame piece as UTF-8, another character set", false, std::string(70, '\xdf'), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalOutput output(codesForCharacterSet(codesOf("xterm-256color"), c.utf8), unicodeGlyphs());
+    Console console;
+    console.hideCursor();
+    output.present(console);
+    console.placeCursor(3, 2);
+    console.printText(c.run);
+    const std::string bytes = output.present(console);
+    EXPECT_EQ(std::regex_search(bytes, repeat), c.repeated) << bytes;
+  }
+}
+
+// A direct-colour terminal takes its colour numbers as red, green and blue: the bright ones go
+// out as xterm shows them, the first eight as the palette's, as on xterm-256color.
+TEST(TerminalOutput, DirectColourSendsTheBrightColoursAsXtermShowsThem) {
+  const TerminalCodes direct = codesOf("xterm-direct");
+  const TerminalCodes indexed = codesOf("xterm-256color");
+  const char* const bright[8] = {"127:127:127", "92:92:255", "0:255:0",   "0:255:255",
+                                 "255:0:0",     "255:0:255", "255:255:0", "255:255:255"};
+  for (int pc = 0; pc < 8; ++pc) {
+    EXPECT_EQ(direct.foreground[pc], indexed.foreground[pc]) << pc;
+    EXPECT_EQ(direct.background[pc], indexed.background[pc]) << pc;
+    EXPECT_EQ(direct.foreground[pc + 8], std::string("\x1b[38:2::") + bright[pc] + "m") << pc;
+  }
 }
 
 // The shortest move there is: along the row, down a column, to the next row's start.
