@@ -43,6 +43,7 @@ struct TerminalCodes {
   std::function<std::string(int col)> toColumn;  // hpa, a column counted from 1
   std::function<std::string(int row)> toRow;     // vpa, a row counted from 1
   std::function<std::string(int n)> rightBy;     // cuf
+  std::function<std::string(int n)> leftBy;      // cub
   // rep, less its leading character: repeats the character written last `n` more times.
   std::function<std::string(int n)> repeatLast;
 };
@@ -130,6 +131,9 @@ class TerminalOutput {
   void usePen(const Pen& pen, std::string& out);
   void moveTo(int row, int col, std::string& out);
   std::string shortestMove(int row, int col);
+  // The shortest move along the row the cursor is on, by `across` columns to `col`: empty
+  // where the cursor does not move, nothing where the terminal has no such move.
+  std::optional<std::string> shortestAcross(int col, int across);
   void forgetTerminalState();
   // Clears the screen in the colour of the commonest blank, where the terminal can; false
   // where it cannot, the screen then cleared in the terminal's own colours.
@@ -151,6 +155,9 @@ class TerminalOutput {
   std::vector<std::string> columnMoves_;
   std::vector<std::string> rowMoves_;
   std::vector<std::string> rightMoves_;
+  std::vector<std::string> leftMoves_;
+  // What shows the cursor hidden by civis: cnorm would also stop a blink the game never set.
+  std::string cursorUnhidden_;
   std::optional<std::pair<int, int>> asideAt_;
   Frame back_;
   Frame front_;

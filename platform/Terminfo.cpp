@@ -111,6 +111,8 @@ TerminalCodes loadedCodes() {
     codes.toRow = [vpa](int row) { return withParameters(vpa, row - 1); };
   if (const std::string cuf = capability("cuf"); !cuf.empty())
     codes.rightBy = [cuf](int n) { return withParameters(cuf, n); };
+  if (const std::string cub = capability("cub"); !cub.empty())
+    codes.leftBy = [cub](int n) { return withParameters(cub, n); };
   // rep names the character it repeats; the game writes the glyph itself (it may take
   // several bytes) and keeps only what follows it, where the terminal's rep has that form.
   const std::string rep = capability("rep");

@@ -146,10 +146,10 @@ TEST(OutputPerWait, OneWriteAtMostBeforeEachWaitAndTheSameBytesInEverySoundMode)
     if (!silent) {
       silent = tally;
       EXPECT_EQ(tally.bells, 0);
-      // Measured at 23,590 B once runs of a glyph were no longer repeated in UTF-8 (18,855 B
-      // with the repeats, 30,676 B before the output looked for the least): a change that
-      // sends more fails here.
-      EXPECT_LE(tally.bytes, 24'000);
+      // Measured at 17,075 B with blank runs erased, colours set in one code and moves
+      // along and down combined (23,590 B before, once runs of a glyph were no longer
+      // repeated in UTF-8): a change that sends more fails here.
+      EXPECT_LE(tally.bytes, 17'400);
     } else if (!mode.tonesHold) {
       // The same screens as with the sound off: the same bytes, a bell more for each beep.
       EXPECT_EQ(tally.bytes, silent->bytes + tally.bells);

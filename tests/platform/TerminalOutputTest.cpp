@@ -38,6 +38,8 @@ const std::string reset = "\x1b(B\x1b[m";
 const std::string clear = "\x1b[H\x1b[2J";
 const std::string hide = "\x1b[?25l";
 const std::string show = "\x1b[?12l\x1b[?25h";
+// What shows the cursor again: only the inverse of civis, the cursor's blink left alone.
+const std::string unhide = "\x1b[?25h";
 
 class XtermOutput : public ::testing::Test {
  protected:
@@ -58,7 +60,7 @@ TEST_F(XtermOutput, TheFirstPresentClearsInTheCommonestBlankAndSendsTheRest) {
   console.placeCursor(1, 1);
   console.printText("A");
   const std::string bytes = fresh.present(console);
-  EXPECT_EQ(bytes, reset + "\x1b[37m\x1b[40m" + clear + "A" + hide);
+  EXPECT_EQ(bytes, reset + "\x1b[37;40m" + clear + "A" + hide);
 }
 
 // Where the clear would colour more than the table (a larger screen, or one of unknown
@@ -70,7 +72,7 @@ TEST(TerminalOutput, ElsewhereTheClearKeepsTheTerminalsColoursAndEveryCellIsSent
   TerminalOutput wide(codesOf("xterm"), unicodeGlyphs());
   wide.setScreenSize(100, 30);
   const std::string xterm = wide.present(console);
-  EXPECT_EQ(xterm.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(xterm.rfind(reset + clear + "\x1b[37;40m\x1b[80X", 0), 0u);
   EXPECT_EQ(count(xterm, "\x1b[80X"), 25u);
   EXPECT_EQ(count(xterm, "\x1b[K"), 0u);  // to the end of a line wider than the table
   const TerminalCodes screenCodes = codesOf("screen");
@@ -148,7 +150,33 @@ TEST_F(XtermOutput, CursorMovesTakeTheirShortestForm) {
   console.printText("D");
   console.placeCursor(7, 1);
   console.printText("E");
-  EXPECT_EQ(output.present(console), "\x1b[5;10HA  B\x1b[40GC\x1b[6;40HD\r\nE");
+  EXPECT_EQ(output.present(console), "\x1b[5;10HA  B\x1b[40GC\n\bD\n\rE");
+}
+
+// A card taken off the table: each of its rows erased where it stands (ech leaves the cursor
+// there), the next row reached by a line feed to the same column; a blank run with a change
+// right after it is written, where the move past an erase would cost more.
+TEST_F(XtermOutput, BlankRunsAreErasedAndTheNextRowReachedByALineFeed) {
+  console.setColor(0, 7);
+  for (int row = 10; row <= 12; ++row) {
+    console.placeCursor(row, 5);
+    console.printText("XXXXXXX");
+  }
+  output.present(console);
+  console.setColor(7, 0);
+  for (int row = 10; row <= 12; ++row) {
+    console.placeCursor(row, 5);
+    console.printText("       ");
+  }
+  EXPECT_EQ(output.present(console), "\x1b[10;5H\x1b[37;40m\x1b[7X\n\x1b[7X\n\x1b[7X");
+  console.setColor(0, 7);
+  console.placeCursor(14, 5);
+  console.printText("XXXXXYZ");
+  output.present(console);
+  console.setColor(7, 0);
+  console.placeCursor(14, 5);
+  console.printText("     A");
+  EXPECT_EQ(output.present(console), "\x1b[5G\x1b[37;40m     A");
 }
 
 TEST_F(XtermOutput, NothingChangedWritesNothing) {
@@ -165,8 +193,8 @@ TEST_F(XtermOutput, ASmallChangeSendsOnlyItsCells) {
   console.placeCursor(5, 20);
   console.printText("C");
   EXPECT_EQ(output.present(console),
-            "\x1b[5;10H\x1b[30m\x1b[47mAB"
-            "\x1b[8C\x1b[37m\x1b[40mC");
+            "\x1b[5;10H\x1b[30;47mAB"
+            "\x1b[8C\x1b[37;40mC");
   EXPECT_EQ(output.present(console), "");
 }
 
@@ -183,7 +211,7 @@ TEST_F(XtermOutput, BlinkingBrightWhiteIsBoldOnEightColours) {
   console.setColor(7, 0);
   console.printText("x");
   // Going back to plain grey turns the attributes off with sgr0, colours set again.
-  EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[1m\x1b[5mJ" + reset + "\x1b[37m\x1b[40mx");
+  EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[1;5mJ\x1b(B\x1b[0;37;40mx");
 }
 
 // The bytes that write `text` at (9, 30) in colours fg on bg, once the blank table is shown.
@@ -199,7 +227,7 @@ std::string bytesOfChange(const TerminalCodes& codes, int fg, int bg, std::strin
 }
 
 TEST(TerminalOutput, BlinkingBrightWhiteIsItsOwnColourOnSixteen) {
-  EXPECT_EQ(bytesOfChange(codesOf("xterm-256color"), 31, 0, "J"), "\x1b[9;30H\x1b[5m\x1b[97mJ");
+  EXPECT_EQ(bytesOfChange(codesOf("xterm-256color"), 31, 0, "J"), "\x1b[9;30H\x1b[5;97mJ");
 }
 
 TEST(TerminalOutput, PcColoursMapToTheTerminalsColours) {
@@ -218,7 +246,7 @@ TEST(TerminalOutput, PcColoursMapToTheTerminalsColours) {
 TEST_F(XtermOutput, TheCursorIsShownAtThePrintPositionOnlyWhileVisible) {
   console.placeCursor(24, 30);
   console.showCursor();
-  EXPECT_EQ(output.present(console), "\x1b[24;30H" + show);
+  EXPECT_EQ(output.present(console), "\x1b[24;30H" + unhide);
   console.printText("5");
   EXPECT_EQ(output.present(console), "5");  // written where the cursor stood, which moved on
   console.hideCursor();
@@ -241,7 +269,7 @@ TEST_F(XtermOutput, TheBellRingsInTheNextPresentOnce) {
 TEST_F(XtermOutput, AfterInvalidateEverythingIsSentAgain) {
   output.invalidate();
   const std::string bytes = output.present(console);
-  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37;40m\x1b[80X", 0), 0u);
   EXPECT_EQ(count(bytes, "\x1b[80X"), 25u);
 }
 
@@ -266,7 +294,7 @@ TEST_F(XtermOutput, CellsOutsideTheTableGoWhereTheyArePlacedAndLeaveNothingWhenC
   output.invalidate();
   const std::string whole = output.present(console);
   // The empty cells of a cleared terminal are not sent; the row written is, all of it.
-  EXPECT_NE(whole.find("\x1b[2;82H\x1b[30m\x1b[47mAb" + std::string(Aside::cols - 2, ' ')),
+  EXPECT_NE(whole.find("\x1b[2;82H\x1b[30;47mAb" + std::string(Aside::cols - 2, ' ')),
             std::string::npos);
   for (const char* elsewhere : {"\x1b[1;82H", "\x1b[3;82H", "\x1b[5;82H"})
     EXPECT_EQ(whole.find(elsewhere), std::string::npos) << elsewhere;
