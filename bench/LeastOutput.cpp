@@ -46,7 +46,9 @@ std::string colourParam(int colour, bool background) {
 }  // namespace
 
 LeastOutput::LeastOutput() : shown_(kRows, kCols, CellLook{}) {
-  state_.row = 0;  // where the shell left its cursor
+  // As the shell left it: the cursor anywhere, shown or not, the pen any.
+  state_.row = 0;
+  state_.pen.fg = kUnknownPen;
 }
 
 LeastOutput::Pen LeastOutput::penOf(const CellLook& cell) {
@@ -55,8 +57,8 @@ LeastOutput::Pen LeastOutput::penOf(const CellLook& cell) {
 
 std::string LeastOutput::penChange(const Pen& from, const Pen& to) {
   if (from == to) return {};
-  const bool drops = (from.bold && !to.bold) || (from.blink && !to.blink) ||
-                     (from.reverse && !to.reverse) ||
+  const bool drops = from.fg == kUnknownPen || (from.bold && !to.bold) ||
+                     (from.blink && !to.blink) || (from.reverse && !to.reverse) ||
                      (from.fg >= 0 && to.fg == e2e::kDefaultColour) ||
                      (from.bg >= 0 && to.bg == e2e::kDefaultColour);
   const Pen was = drops ? Pen{} : from;
@@ -221,8 +223,8 @@ LeastOutput::Encoded LeastOutput::encode(const ScreenImage& from, const ScreenIm
       e.bytes += move(e.state.row, e.state.col, cursor.first, cursor.second);
       e.state.row = cursor.first;
       e.state.col = cursor.second;
-      if (!e.state.cursorShown) e.bytes += "\x1b[?25h";
-    } else if (e.state.cursorShown) {
+      if (e.state.cursorShown != true) e.bytes += "\x1b[?25h";
+    } else if (e.state.cursorShown != false) {
       e.bytes += "\x1b[?25l";
     }
     e.state.cursorShown = to.cursorVisible();

@@ -9,6 +9,7 @@
 // ones, erasing runs of blanks, moving), the cursor and the pen carried from row to row. The
 // bytes are made, not only counted, so that a replay through libvterm proves them.
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,8 @@ class LeastOutput {
   std::string toScreen(const e2e::ScreenImage& next, std::pair<int, int> cursor);
 
  private:
+  // The pen of a terminal the game has not yet set: whatever the shell left.
+  static constexpr int kUnknownPen = -3;
   struct Pen {
     int fg = e2e::kDefaultColour;
     int bg = e2e::kDefaultColour;
@@ -37,7 +40,7 @@ class LeastOutput {
     Pen pen;
     int row = 1;  // 0: unknown (after the last column, where a terminal may wrap)
     int col = 1;
-    bool cursorShown = true;
+    std::optional<bool> cursorShown;  // nothing: not known
   };
   struct Encoded {
     std::string bytes;

@@ -266,6 +266,32 @@ void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
         sent_.col = col;
       }
     }
+    // Or the cursor goes to a few cells before this one and the cells between, drawn with its
+    // pen, are written over: a line feed with a CR reaches the row's first column, say.
+    if (sent_.row != row || sent_.col != col) {
+      std::size_t best = shortestMove(row, col).size();
+      int start = col;
+      std::string between;
+      std::string chosen;
+      for (int k = col - 1; k >= std::max(1, col - 4); --k) {
+        const Cell& before = back_.cells[rowStart + (k - 1)];
+        if (!(penFor(before) == pen)) break;
+        between.insert(0, glyphs_[before.glyph]);
+        const std::size_t cost =
+            (sent_.row == row && sent_.col == k ? 0 : shortestMove(row, k).size()) + between.size();
+        if (cost < best) {
+          best = cost;
+          start = k;
+          chosen = between;
+        }
+      }
+      if (start < col) {
+        moveTo(row, start, out);
+        usePen(pen, out);
+        out += chosen;
+        sent_.col = col;
+      }
+    }
     moveTo(row, col, out);
     usePen(pen, out);
     // The run of this very cell that follows, changed or not, up to the last changed one.

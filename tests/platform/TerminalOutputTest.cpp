@@ -179,6 +179,17 @@ TEST_F(XtermOutput, BlankRunsAreErasedAndTheNextRowReachedByALineFeed) {
   EXPECT_EQ(output.present(console), "\x1b[5G\x1b[37;40m     A");
 }
 
+// Unchanged cells just before a change, in its colours, are written over where reaching them
+// is that much shorter: a line feed and a CR, then the blank of the first column.
+TEST_F(XtermOutput, CellsBeforeAChangeAreWrittenOverWhereTheMoveThereIsShorter) {
+  console.placeCursor(4, 10);
+  console.printText("A");
+  output.present(console);
+  console.placeCursor(5, 2);
+  console.printText("O");
+  EXPECT_EQ(output.present(console), "\n\r O");
+}
+
 TEST_F(XtermOutput, NothingChangedWritesNothing) {
   EXPECT_EQ(output.present(console), "");
   console.placeCursor(3, 3);  // the print position moves, but the cursor is hidden
