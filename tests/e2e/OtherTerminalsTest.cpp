@@ -52,9 +52,11 @@ TEST(OtherTerminals, OneThatIgnoresRepeatsShowsTheSameTableCellForCell) {
   EXPECT_GE(rounds, 2);  // the first table, and at least one whole round after it
 }
 
-TEST(OtherTerminals, DirectColourShowsEveryCellInTheColoursOf256) {
+// Plays the same prompts on xterm-256color and on `term`, and compares every cell's colours in
+// RGB, with its glyph and attributes, at each of them.
+void expectColoursOf256(const std::string& term) {
   SessionOptions direct;
-  direct.environment[0] = "TERM=xterm-direct";
+  direct.environment[0] = "TERM=" + term;
   GameSession indexed(3);
   GameSession rgb(3, direct);
   ASSERT_TRUE(indexed.start());
@@ -87,6 +89,15 @@ TEST(OtherTerminals, DirectColourShowsEveryCellInTheColoursOf256) {
     ASSERT_TRUE(answerPrompt(indexed, turn)) << indexed.screen().dump();
   }
   EXPECT_TRUE(flashed);
+}
+
+// Each writes its red, green and blue its own way: the ITU form with an empty colour space
+// (xterm), without it (xterm-direct2), with semicolons (VTE).
+TEST(OtherTerminals, DirectColourShowsEveryCellInTheColoursOf256) {
+  for (const char* term : {"xterm-direct", "xterm-direct2", "vte-direct"}) {
+    SCOPED_TRACE(term);
+    expectColoursOf256(term);
+  }
 }
 
 }  // namespace
