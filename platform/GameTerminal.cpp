@@ -1,5 +1,9 @@
 #include "platform/GameTerminal.h"
 
+#include <langinfo.h>
+
+#include <string_view>
+
 #include "platform/SystemClock.h"
 #include "platform/Terminal.h"
 
@@ -14,7 +18,9 @@ std::variant<TerminalDescription, std::string> loadTerminalDescription(int inFd,
 // The clock comes first: the terminal keeps it, and is given back before it goes.
 struct GameTerminal::Parts {
   Parts(const TerminalCodes& codes, int inFd, int outFd, bool askToGrow)
-      : terminal(clock, localeGlyphs(), codes, inFd, outFd, askToGrow) {}
+      : terminal(clock, localeGlyphs(),
+                 codesForCharacterSet(codes, std::string_view(nl_langinfo(CODESET)) == "UTF-8"),
+                 inFd, outFd, askToGrow) {}
 
   SystemClock clock;
   Terminal terminal;

@@ -1,12 +1,66 @@
 #include "platform/TerminalOutput.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace blackjack::platform {
 
+TerminalCodes codesForCharacterSet(TerminalCodes codes, bool utf8) {
+  if (utf8) codes.repeatLast = nullptr;
+  return codes;
+}
+
+namespace {
+
+// cnorm shows the cursor hidden by civis and also stops a blinking one; the game never makes it
+// blink, so where cnorm holds the inverse of civis (xterm: ESC [ ? 25 h) that alone is sent,
+// and a cursor the user has blinking goes on blinking.
+std::string unhiding(const TerminalCodes& codes) {
+  std::string show = codes.cursorHidden;
+  if (show.empty() || show.back() != 'l') return codes.cursorShown;
+  show.back() = 'h';
+  return codes.cursorShown.find(show) == std::string::npos ? codes.cursorShown : show;
+}
+
+// Consecutive attribute and colour codes of the form ESC [ n m go out as one, ESC [ a ; b m.
+std::string combinedSgr(std::string_view codes) {
+  std::string out;
+  std::vector<std::string_view> params;
+  const auto flush = [&] {
+    if (params.empty()) return;
+    out += "\x1b[";
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      if (k > 0) out += ';';
+      // An empty parameter is a 0; written out where it is not alone, for the terminals
+      // that read an empty one among others otherwise.
+      out += params[k].empty() && params.size() > 1 ? std::string_view("0") : params[k];
+    }
+    out += 'm';
+    params.clear();
+  };
+  std::size_t i = 0;
+  while (i < codes.size()) {
+    if (codes.compare(i, 2, "\x1b[") == 0) {
+      const std::size_t end = codes.find_first_not_of("0123456789;:", i + 2);
+      if (end != std::string_view::npos && codes[end] == 'm') {
+        params.push_back(codes.substr(i + 2, end - i - 2));
+        i = end + 1;
+        continue;
+      }
+    }
+    flush();
+    out += codes[i++];
+  }
+  flush();
+  return out;
+}
+
+}  // namespace
+
 TerminalOutput::TerminalOutput(TerminalCodes codes, GlyphTable glyphs)
-    : codes_(std::move(codes)), glyphs_(std::move(glyphs)) {}
+    : codes_(std::move(codes)), glyphs_(std::move(glyphs)), cursorUnhidden_(unhiding(codes_)) {}
 
 void TerminalOutput::take(const Console& console) {
   for (int row = 1; row <= Console::rows; ++row) {
@@ -82,16 +136,18 @@ void TerminalOutput::usePen(const Pen& pen, std::string& out) {
   const Pen& was = sent_.pen;
   const bool dropsAttribute =
       (was.bold && !pen.bold) || (was.blink && !pen.blink) || (was.reverse && !pen.reverse);
+  std::string codes;
   if (!sent_.penKnown || dropsAttribute) {
-    out += codes_.resetAttributes;
+    codes += codes_.resetAttributes;
     sent_.pen = Pen{};
     sent_.penKnown = true;
   }
-  if (pen.bold && !sent_.pen.bold) out += codes_.boldOn;
-  if (pen.blink && !sent_.pen.blink) out += codes_.blinkOn;
-  if (pen.reverse && !sent_.pen.reverse) out += codes_.reverseOn;
-  if (pen.fg >= 0 && pen.fg != sent_.pen.fg) out += codes_.foreground[pen.fg];
-  if (pen.bg >= 0 && pen.bg != sent_.pen.bg) out += codes_.background[pen.bg];
+  if (pen.bold && !sent_.pen.bold) codes += codes_.boldOn;
+  if (pen.blink && !sent_.pen.blink) codes += codes_.blinkOn;
+  if (pen.reverse && !sent_.pen.reverse) codes += codes_.reverseOn;
+  if (pen.fg >= 0 && pen.fg != sent_.pen.fg) codes += codes_.foreground[pen.fg];
+  if (pen.bg >= 0 && pen.bg != sent_.pen.bg) codes += codes_.background[pen.bg];
+  out += combinedSgr(codes);
   sent_.pen = pen;
 }
 
@@ -119,28 +175,39 @@ std::string times(const std::string& text, int n) {
 
 }  // namespace
 
-// The shortest way from where the cursor is to (row, col), within the table.
+std::optional<std::string> TerminalOutput::shortestAcross(int col, int across) {
+  if (across == 0) return std::string{};
+  std::optional<std::string> best;
+  const auto keep = [&](std::string candidate) {
+    if (!candidate.empty() && (!best || candidate.size() < best->size()))
+      best = std::move(candidate);
+  };
+  if (col == 1) keep(codes_.carriageReturn);
+  if (codes_.toColumn) keep(cached(columnMoves_, col, codes_.toColumn));
+  if (across > 0 && codes_.rightBy) keep(cached(rightMoves_, across, codes_.rightBy));
+  if (across < 0 && codes_.leftBy) keep(cached(leftMoves_, -across, codes_.leftBy));
+  if (across > 0 && across <= 4) keep(times(codes_.right, across));
+  if (across < 0 && across >= -4) keep(times(codes_.left, -across));
+  return best;
+}
+
+// The shortest way from where the cursor is to (row, col), within the table: cup, or a move
+// down that keeps the column (LF, vpa) with a move along the row.
 std::string TerminalOutput::shortestMove(int row, int col) {
   if (moves_.empty()) moves_.resize(Console::rows * Console::cols);
   std::string& absolute = moves_[(row - 1) * Console::cols + (col - 1)];
   if (absolute.empty()) absolute = codes_.moveTo(row, col);
   std::string best = absolute;
   if (sent_.row == 0) return best;  // where the cursor is, is not known
+  const std::optional<std::string> along = shortestAcross(col, col - sent_.col);
+  if (!along) return best;
   const int down = row - sent_.row;
-  const int across = col - sent_.col;
   if (down == 0) {
-    if (codes_.toColumn) keepShorter(best, cached(columnMoves_, col, codes_.toColumn));
-    if (across > 0 && codes_.rightBy)
-      keepShorter(best, cached(rightMoves_, across, codes_.rightBy));
-    if (across > 0 && across <= 4) keepShorter(best, times(codes_.right, across));
-    if (across < 0 && across >= -4) keepShorter(best, times(codes_.left, -across));
-  }
-  if (col == 1 && down >= 0 && down <= 4 && !codes_.carriageReturn.empty() &&
-      (down == 0 || !codes_.lineDown.empty()))
-    keepShorter(best, codes_.carriageReturn + times(codes_.lineDown, down));
-  if (across == 0 && down > 0) {
-    if (down <= 4) keepShorter(best, times(codes_.lineDown, down));
-    if (codes_.toRow) keepShorter(best, cached(rowMoves_, row, codes_.toRow));
+    keepShorter(best, *along);
+  } else if (down > 0) {
+    if (down <= 4 && !codes_.lineDown.empty())
+      keepShorter(best, times(codes_.lineDown, down) + *along);
+    if (codes_.toRow) keepShorter(best, cached(rowMoves_, row, codes_.toRow) + *along);
   }
   return best;
 }
@@ -199,6 +266,32 @@ void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
         sent_.col = col;
       }
     }
+    // Or the cursor goes to a few cells before this one and the cells between, drawn with its
+    // pen, are written over: a line feed with a CR reaches the row's first column, say.
+    if (sent_.row != row || sent_.col != col) {
+      std::size_t best = shortestMove(row, col).size();
+      int start = col;
+      std::string between;
+      std::string chosen;
+      for (int k = col - 1; k >= std::max(1, col - 4); --k) {
+        const Cell& before = back_.cells[rowStart + (k - 1)];
+        if (!(penFor(before) == pen)) break;
+        between.insert(0, glyphs_[before.glyph]);
+        const std::size_t cost =
+            (sent_.row == row && sent_.col == k ? 0 : shortestMove(row, k).size()) + between.size();
+        if (cost < best) {
+          best = cost;
+          start = k;
+          chosen = between;
+        }
+      }
+      if (start < col) {
+        moveTo(row, start, out);
+        usePen(pen, out);
+        out += chosen;
+        sent_.col = col;
+      }
+    }
     moveTo(row, col, out);
     usePen(pen, out);
     // The run of this very cell that follows, changed or not, up to the last changed one.
@@ -213,13 +306,30 @@ void TerminalOutput::sendCells(int row, int from, int to, std::string& out) {
     std::string repeated = times(glyph, run);
     // A repeat ends two columns before the edge at the latest: libvterm takes one that ends
     // in the column before the last as having reached it, and wraps the next glyph.
+    // Only an ASCII glyph is repeated: terminals that repeat anything at all repeat those.
     const int repeatable = std::min(run, Console::cols - 2 - col + 1);
-    if (repeatable > 1 && codes_.repeatLast)
+    const bool ascii = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
+    if (repeatable > 1 && ascii && codes_.repeatLast)
       keepShorter(repeated,
                   glyph + codes_.repeatLast(repeatable - 1) + times(glyph, run - repeatable));
-    out += repeated;
     for (int k = 0; k < run; ++k)
       front_.cells[i + k] = cell;
+    // A run of blanks erased where that is shorter, counting the move past it that the
+    // cursor, left at its start, then needs if a changed cell follows.
+    if (run > 1 && codes_.eraseChars && isBlank(cell) && !cell.blink && erasesAs(pen)) {
+      const std::string erase = codes_.eraseChars(run);
+      std::size_t cost = erase.size();
+      if (col + run <= to && changed(i + run)) {
+        const std::optional<std::string> past = shortestAcross(col + run, run);
+        cost += past ? past->size() : repeated.size();
+      }
+      if (cost < repeated.size()) {
+        out += erase;
+        col += run - 1;
+        continue;
+      }
+    }
+    out += repeated;
     col += run - 1;
     sent_.col = col + 1;
     if (col == Console::cols) sent_.row = 0;
@@ -290,7 +400,7 @@ std::string TerminalOutput::render() {
   renderAside(cleared, out);
   if (back_.cursorVisible) {
     moveTo(back_.row, back_.col, out);
-    if (cursorShown_ != CursorShown::yes) out += codes_.cursorShown;
+    if (cursorShown_ != CursorShown::yes) out += cursorUnhidden_;
     cursorShown_ = CursorShown::yes;
   } else {
     if (cursorShown_ != CursorShown::no) out += codes_.cursorHidden;

@@ -43,15 +43,21 @@ struct TerminalCodes {
   std::function<std::string(int col)> toColumn;  // hpa, a column counted from 1
   std::function<std::string(int row)> toRow;     // vpa, a row counted from 1
   std::function<std::string(int n)> rightBy;     // cuf
+  std::function<std::string(int n)> leftBy;      // cub
   // rep, less its leading character: repeats the character written last `n` more times.
   std::function<std::string(int n)> repeatLast;
 };
+
+// The codes as the game uses them under the locale's character set. In UTF-8 they repeat
+// nothing, as ncurses does: many terminals that call themselves xterm repeat only ASCII, or
+// nothing at all, and there the table would come out in pieces.
+TerminalCodes codesForCharacterSet(TerminalCodes codes, bool utf8);
 
 // Mirrors the console model to the terminal in the least bytes: it keeps what the terminal
 // shows (front) and what the model holds (back), and sends only the cells that differ, with
 // the colours and the cursor moves they need, as one string to be written at once. Where the
 // terminal offers them, a screen is cleared in the colour of its commonest blank, a row's
-// blank end is erased rather than written, a run of one glyph is sent once and repeated, and
+// blank end is erased rather than written, a run of one ASCII glyph is sent once and repeated, and
 // each cursor move takes the shortest form there is.
 class TerminalOutput {
  public:
@@ -125,6 +131,9 @@ class TerminalOutput {
   void usePen(const Pen& pen, std::string& out);
   void moveTo(int row, int col, std::string& out);
   std::string shortestMove(int row, int col);
+  // The shortest move along the row the cursor is on, by `across` columns to `col`: empty
+  // where the cursor does not move, nothing where the terminal has no such move.
+  std::optional<std::string> shortestAcross(int col, int across);
   void forgetTerminalState();
   // Clears the screen in the colour of the commonest blank, where the terminal can; false
   // where it cannot, the screen then cleared in the terminal's own colours.
@@ -146,6 +155,9 @@ class TerminalOutput {
   std::vector<std::string> columnMoves_;
   std::vector<std::string> rowMoves_;
   std::vector<std::string> rightMoves_;
+  std::vector<std::string> leftMoves_;
+  // What shows the cursor hidden by civis: cnorm would also stop a blink the game never set.
+  std::string cursorUnhidden_;
   std::optional<std::pair<int, int>> asideAt_;
   Frame back_;
   Frame front_;

@@ -46,6 +46,15 @@ std::string withParameters(const std::string& cap, int first, int second = 0) {
 // The PC numbers its colours blue, green, red; ANSI red, green, blue.
 constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The bright ANSI colours (8..15) as xterm shows them by default, as 0xRRGGBB: on a
+// direct-colour terminal a colour number is red, green and blue, and the number 15 would be a
+// blue next to black.
+constexpr int xtermBright[8] = {0x7f7f7f, 0xff0000, 0x00ff00, 0xffff00,
+                                0x5c5cff, 0xff00ff, 0x00ffff, 0xffffff};
+// More colours than a palette holds: the description's colours are red, green and blue (its
+// first eight numbers still name the palette's, as in xterm-direct).
+constexpr int paletteLimit = 256;
+
 std::string unknownType(const std::string& term) {
   // A name that long is quoted by its start, so that the line fits on one row of a terminal.
   constexpr std::size_t shown = 24;
@@ -74,9 +83,13 @@ TerminalCodes loadedCodes() {
   codes.colorCount = coloursRefused || setaf.empty() || setab.empty() || count < 8 ? 0 : count;
   if (codes.colorCount > 0) {
     const bool sixteen = codes.colorCount >= 16;
+    const bool direct = codes.colorCount > paletteLimit;
     for (int pc = 0; pc < 16; ++pc) {
-      const int ansi = ansiOfPc[pc % 8] + (sixteen && pc >= 8 ? 8 : 0);
-      codes.foreground[pc] = withParameters(setaf, ansi);
+      const int ansi = ansiOfPc[pc % 8];
+      const bool bright = sixteen && pc >= 8;
+      codes.foreground[pc] = withParameters(setaf, !bright  ? ansi
+                                                   : direct ? xtermBright[ansi]
+                                                            : ansi + 8);
     }
     for (int pc = 0; pc < 8; ++pc)
       codes.background[pc] = withParameters(setab, ansiOfPc[pc]);
@@ -98,6 +111,8 @@ TerminalCodes loadedCodes() {
     codes.toRow = [vpa](int row) { return withParameters(vpa, row - 1); };
   if (const std::string cuf = capability("cuf"); !cuf.empty())
     codes.rightBy = [cuf](int n) { return withParameters(cuf, n); };
+  if (const std::string cub = capability("cub"); !cub.empty())
+    codes.leftBy = [cub](int n) { return withParameters(cub, n); };
   // rep names the character it repeats; the game writes the glyph itself (it may take
   // several bytes) and keeps only what follows it, where the terminal's rep has that form.
   const std::string rep = capability("rep");

@@ -13,9 +13,40 @@ std::int16_t colourIndex(const VTermColor& colour, bool isForeground) {
   return kDirectColour;
 }
 
+// xterm's default colours, for the sixteen of the palette.
+constexpr std::uint8_t kXtermPalette[16][3] = {
+    {0, 0, 0},     {205, 0, 0},     {0, 205, 0},     {205, 205, 0},  {0, 0, 238}, {205, 0, 205},
+    {0, 205, 205}, {229, 229, 229}, {127, 127, 127}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+    {92, 92, 255}, {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// A control sequence as the terminal takes it: `csi` runs from ESC [ to its final byte.
+std::string takenAs(std::string csi, Emulator::Repeat repeat) {
+  const char final = csi.back();
+  const bool plain = csi.find_first_not_of("0123456789;:", 2) == csi.size() - 1;
+  if (final == 'b' && plain && repeat == Emulator::Repeat::ignored) return {};
+  if (final == 'm') {
+    replaceAll(csi, "38:2::", "38:2:");
+    replaceAll(csi, "48:2::", "48:2:");
+  }
+  return csi;
+}
+
+std::int32_t rgbOf(VTermScreen* screen, VTermColor colour, bool isForeground) {
+  if (isForeground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return kDefaultColour;
+  vterm_screen_convert_color_to_rgb(screen, &colour);
+  return colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue;
+}
+
 }  // namespace
 
-Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
+Emulator::Emulator(int rows, int columns, Repeat repeat)
+    : repeat_(repeat), rows_(rows), columns_(columns) {
   rowSteps_.resize(rows_ + 1);
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
@@ -33,6 +64,13 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   // Like xterm: a program that switches to the alternate screen gets one.
   vterm_screen_enable_altscreen(vscreen_, 1);
   vterm_screen_reset(vscreen_, 1);
+  VTermState* state = vterm_obtain_state(vterm_);
+  for (int index = 0; index < 16; ++index) {
+    VTermColor colour;
+    const auto& [red, green, blue] = kXtermPalette[index];
+    vterm_color_rgb(&colour, red, green, blue);
+    vterm_state_set_palette_color(state, index, &colour);
+  }
   for (int row = 1; row <= rows_; ++row)
     recordRow(row);
 }
@@ -42,7 +80,46 @@ Emulator::~Emulator() {
 }
 
 void Emulator::feed(std::string_view bytes) {
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  fed_.append(bytes);
+  const std::string taken = understood(bytes);
+  vterm_input_write(vterm_, taken.data(), taken.size());
+}
+
+std::string Emulator::understood(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    if (unfinished_.empty()) {
+      if (c == '\x1b') {
+        unfinished_ = c;
+      } else {
+        out += c;
+      }
+      continue;
+    }
+    if (unfinished_.size() == 1 && c != '[') {
+      // Not a control sequence: an escape of another kind, left to libvterm.
+      out += unfinished_;
+      unfinished_.clear();
+      if (c == '\x1b') {
+        unfinished_ = c;
+      } else {
+        out += c;
+      }
+      continue;
+    }
+    unfinished_ += c;
+    if (unfinished_.size() > 2 && c >= 0x40 && c <= 0x7e) {
+      out += takenAs(std::move(unfinished_), repeat_);
+      unfinished_.clear();
+    }
+  }
+  return out;
+}
+
+Emulator::Rgb Emulator::rgbAt(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(vscreen_, VTermPos{row - 1, column - 1}, &cell);
+  return Rgb{rgbOf(vscreen_, cell.fg, true), rgbOf(vscreen_, cell.bg, false)};
 }
 
 void Emulator::resize(int rows, int columns) {

@@ -25,13 +25,28 @@ class Emulator {
   using Condition = std::function<bool(const ScreenImage&)>;
   // Bytes the terminal sends back to the program (answers to its queries).
   using AnswerSink = std::function<void(std::string_view)>;
+  // Whether the terminal repeats the character written last (REP, CSI n b), as libvterm and
+  // xterm do, or ignores it, as many terminals that call themselves xterm do.
+  enum class Repeat { honoured, ignored };
+  // A cell's colours as red, green and blue (0xRRGGBB), the sixteen indexed ones as xterm
+  // shows them by default; kDefaultColour for the terminal's own.
+  struct Rgb {
+    std::int32_t foreground = kDefaultColour;
+    std::int32_t background = kDefaultColour;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+  };
 
-  Emulator(int rows, int columns);
+  explicit Emulator(int rows, int columns, Repeat repeat = Repeat::honoured);
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
   ~Emulator();
 
+  // A direct colour in the ITU form (38:2::r:g:b, the colour space left empty, as xterm and
+  // terminfo's direct-colour entries write it) is read as xterm reads it; libvterm alone would
+  // take the empty colour space for the red.
   void feed(std::string_view bytes);
+  // Every byte fed so far, as it came.
+  const std::string& fed() const { return fed_; }
   void resize(int rows, int columns);
   void setAnswerSink(AnswerSink sink) { answers_ = std::move(sink); }
 
@@ -46,6 +61,8 @@ class Emulator {
   bool cursorVisible() const { return cursorVisible_; }
   std::pair<int, int> cursor() const;  // row and column
   int bells() const { return bells_; }
+  // The colours shown now at (row, column).
+  Rgb rgbAt(int row, int column) const;
 
   // `now()` is the latest step, `screenAt(step)` the screen right after it (step 0: before
   // anything was shown).
@@ -66,6 +83,9 @@ class Emulator {
     bool cursorVisible;
   };
 
+  // The sequences fed as this terminal takes them (see feed); an unfinished one is kept for
+  // the next feed.
+  std::string understood(std::string_view bytes);
   void recordRow(int row);
   void recordCursor(bool visible);
   CellLook readCell(int row, int column) const;
@@ -84,6 +104,9 @@ class Emulator {
   VTermScreenCallbacks callbacks_{};
   VTermParserCallbacks unknown_{};
   AnswerSink answers_;
+  Repeat repeat_;
+  std::string fed_;
+  std::string unfinished_;  // the start of a control sequence the next feed ends
   int rows_ = 0;
   int columns_ = 0;
   bool cursorVisible_ = true;

@@ -146,9 +146,11 @@ TEST(OutputPerWait, OneWriteAtMostBeforeEachWaitAndTheSameBytesInEverySoundMode)
     if (!silent) {
       silent = tally;
       EXPECT_EQ(tally.bells, 0);
-      // Measured at 18,855 B when the table went out at the floor (it was 30,676 B
-      // before): a change that sends more fails here.
-      EXPECT_LE(tally.bytes, 19'250);
+      // Measured at 17,037 B with blank runs erased, colours set in one code and moves
+      // along and down combined, within 1.01 x the least bench/output_bytes finds (23,590 B
+      // before, once runs of a glyph were no longer repeated in UTF-8): a change that sends
+      // more fails here.
+      EXPECT_LE(tally.bytes, 17'400);
     } else if (!mode.tonesHold) {
       // The same screens as with the sound off: the same bytes, a bell more for each beep.
       EXPECT_EQ(tally.bytes, silent->bytes + tally.bells);

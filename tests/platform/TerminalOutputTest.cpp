@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "platform/Terminfo.h"
@@ -36,6 +38,8 @@ const std::string reset = "\x1b(B\x1b[m";
 const std::string clear = "\x1b[H\x1b[2J";
 const std::string hide = "\x1b[?25l";
 const std::string show = "\x1b[?12l\x1b[?25h";
+// What shows the cursor again: only the inverse of civis, the cursor's blink left alone.
+const std::string unhide = "\x1b[?25h";
 
 class XtermOutput : public ::testing::Test {
  protected:
@@ -56,7 +60,7 @@ TEST_F(XtermOutput, TheFirstPresentClearsInTheCommonestBlankAndSendsTheRest) {
   console.placeCursor(1, 1);
   console.printText("A");
   const std::string bytes = fresh.present(console);
-  EXPECT_EQ(bytes, reset + "\x1b[37m\x1b[40m" + clear + "A" + hide);
+  EXPECT_EQ(bytes, reset + "\x1b[37;40m" + clear + "A" + hide);
 }
 
 // Where the clear would colour more than the table (a larger screen, or one of unknown
@@ -68,7 +72,7 @@ TEST(TerminalOutput, ElsewhereTheClearKeepsTheTerminalsColoursAndEveryCellIsSent
   TerminalOutput wide(codesOf("xterm"), unicodeGlyphs());
   wide.setScreenSize(100, 30);
   const std::string xterm = wide.present(console);
-  EXPECT_EQ(xterm.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(xterm.rfind(reset + clear + "\x1b[37;40m\x1b[80X", 0), 0u);
   EXPECT_EQ(count(xterm, "\x1b[80X"), 25u);
   EXPECT_EQ(count(xterm, "\x1b[K"), 0u);  // to the end of a line wider than the table
   const TerminalCodes screenCodes = codesOf("screen");
@@ -92,6 +96,48 @@ TEST_F(XtermOutput, RunsAreRepeatedAndABlankRowEndIsErased) {
   EXPECT_EQ(output.present(console), "\x1b[5;11H\x1b[K");
 }
 
+// As ncurses does, nothing is repeated in UTF-8; elsewhere only an ASCII glyph is: terminals
+// that call themselves xterm may repeat nothing, or only ASCII.
+TEST(TerminalOutput, NothingIsRepeatedInUtf8NorAGlyphOutsideAscii) {
+  static const std::regex repeat("\x1b\\[[0-9]*b");
+  struct Case {
+    const char* name;
+    bool utf8;
+    std::string run;
+    bool repeated;
+  };
+  const Case cases[] = {
+      {"ASCII, UTF-8", true, std::string(70, 'a'), false},
+      {"frame piece, UTF-8", true, std::string(70, '\xdf'), false},
+      {"ASCII, another character set", false, std::string(70, 'a'), true},
+      {"frame piece as UTF-8, another character set", false, std::string(70, '\xdf'), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalOutput output(codesForCharacterSet(codesOf("xterm-256color"), c.utf8), unicodeGlyphs());
+    Console console;
+    console.hideCursor();
+    output.present(console);
+    console.placeCursor(3, 2);
+    console.printText(c.run);
+    const std::string bytes = output.present(console);
+    EXPECT_EQ(std::regex_search(bytes, repeat), c.repeated) << bytes;
+  }
+}
+
+// A direct-colour terminal takes its colour numbers as red, green and blue: the bright ones go
+// out as xterm shows them, the first eight as the palette's, as on xterm-256color.
+TEST(TerminalOutput, DirectColourSendsTheBrightColoursAsXtermShowsThem) {
+  const TerminalCodes direct = codesOf("xterm-direct");
+  const TerminalCodes indexed = codesOf("xterm-256color");
+  const char* const bright[8] = {"127:127:127", "92:92:255", "0:255:0",   "0:255:255",
+                                 "255:0:0",     "255:0:255", "255:255:0", "255:255:255"};
+  for (int pc = 0; pc < 8; ++pc) {
+    EXPECT_EQ(direct.foreground[pc], indexed.foreground[pc]) << pc;
+    EXPECT_EQ(direct.background[pc], indexed.background[pc]) << pc;
+    EXPECT_EQ(direct.foreground[pc + 8], std::string("\x1b[38:2::") + bright[pc] + "m") << pc;
+  }
+}
+
 // The shortest move there is: along the row, down a column, to the next row's start.
 TEST_F(XtermOutput, CursorMovesTakeTheirShortestForm) {
   console.placeCursor(5, 10);
@@ -104,7 +150,44 @@ TEST_F(XtermOutput, CursorMovesTakeTheirShortestForm) {
   console.printText("D");
   console.placeCursor(7, 1);
   console.printText("E");
-  EXPECT_EQ(output.present(console), "\x1b[5;10HA  B\x1b[40GC\x1b[6;40HD\r\nE");
+  EXPECT_EQ(output.present(console), "\x1b[5;10HA  B\x1b[40GC\n\bD\n\rE");
+}
+
+// A card taken off the table: each of its rows erased where it stands (ech leaves the cursor
+// there), the next row reached by a line feed to the same column; a blank run with a change
+// right after it is written, where the move past an erase would cost more.
+TEST_F(XtermOutput, BlankRunsAreErasedAndTheNextRowReachedByALineFeed) {
+  console.setColor(0, 7);
+  for (int row = 10; row <= 12; ++row) {
+    console.placeCursor(row, 5);
+    console.printText("XXXXXXX");
+  }
+  output.present(console);
+  console.setColor(7, 0);
+  for (int row = 10; row <= 12; ++row) {
+    console.placeCursor(row, 5);
+    console.printText("       ");
+  }
+  EXPECT_EQ(output.present(console), "\x1b[10;5H\x1b[37;40m\x1b[7X\n\x1b[7X\n\x1b[7X");
+  console.setColor(0, 7);
+  console.placeCursor(14, 5);
+  console.printText("XXXXXYZ");
+  output.present(console);
+  console.setColor(7, 0);
+  console.placeCursor(14, 5);
+  console.printText("     A");
+  EXPECT_EQ(output.present(console), "\x1b[5G\x1b[37;40m     A");
+}
+
+// Unchanged cells just before a change, in its colours, are written over where reaching them
+// is that much shorter: a line feed and a CR, then the blank of the first column.
+TEST_F(XtermOutput, CellsBeforeAChangeAreWrittenOverWhereTheMoveThereIsShorter) {
+  console.placeCursor(4, 10);
+  console.printText("A");
+  output.present(console);
+  console.placeCursor(5, 2);
+  console.printText("O");
+  EXPECT_EQ(output.present(console), "\n\r O");
 }
 
 TEST_F(XtermOutput, NothingChangedWritesNothing) {
@@ -121,8 +204,8 @@ TEST_F(XtermOutput, ASmallChangeSendsOnlyItsCells) {
   console.placeCursor(5, 20);
   console.printText("C");
   EXPECT_EQ(output.present(console),
-            "\x1b[5;10H\x1b[30m\x1b[47mAB"
-            "\x1b[8C\x1b[37m\x1b[40mC");
+            "\x1b[5;10H\x1b[30;47mAB"
+            "\x1b[8C\x1b[37;40mC");
   EXPECT_EQ(output.present(console), "");
 }
 
@@ -139,7 +222,7 @@ TEST_F(XtermOutput, BlinkingBrightWhiteIsBoldOnEightColours) {
   console.setColor(7, 0);
   console.printText("x");
   // Going back to plain grey turns the attributes off with sgr0, colours set again.
-  EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[1m\x1b[5mJ" + reset + "\x1b[37m\x1b[40mx");
+  EXPECT_EQ(output.present(console), "\x1b[9;30H\x1b[1;5mJ\x1b(B\x1b[0;37;40mx");
 }
 
 // The bytes that write `text` at (9, 30) in colours fg on bg, once the blank table is shown.
@@ -155,7 +238,7 @@ std::string bytesOfChange(const TerminalCodes& codes, int fg, int bg, std::strin
 }
 
 TEST(TerminalOutput, BlinkingBrightWhiteIsItsOwnColourOnSixteen) {
-  EXPECT_EQ(bytesOfChange(codesOf("xterm-256color"), 31, 0, "J"), "\x1b[9;30H\x1b[5m\x1b[97mJ");
+  EXPECT_EQ(bytesOfChange(codesOf("xterm-256color"), 31, 0, "J"), "\x1b[9;30H\x1b[5;97mJ");
 }
 
 TEST(TerminalOutput, PcColoursMapToTheTerminalsColours) {
@@ -174,7 +257,7 @@ TEST(TerminalOutput, PcColoursMapToTheTerminalsColours) {
 TEST_F(XtermOutput, TheCursorIsShownAtThePrintPositionOnlyWhileVisible) {
   console.placeCursor(24, 30);
   console.showCursor();
-  EXPECT_EQ(output.present(console), "\x1b[24;30H" + show);
+  EXPECT_EQ(output.present(console), "\x1b[24;30H" + unhide);
   console.printText("5");
   EXPECT_EQ(output.present(console), "5");  // written where the cursor stood, which moved on
   console.hideCursor();
@@ -197,7 +280,7 @@ TEST_F(XtermOutput, TheBellRingsInTheNextPresentOnce) {
 TEST_F(XtermOutput, AfterInvalidateEverythingIsSentAgain) {
   output.invalidate();
   const std::string bytes = output.present(console);
-  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37m\x1b[40m\x1b[80X", 0), 0u);
+  EXPECT_EQ(bytes.rfind(reset + clear + "\x1b[37;40m\x1b[80X", 0), 0u);
   EXPECT_EQ(count(bytes, "\x1b[80X"), 25u);
 }
 
@@ -222,7 +305,7 @@ TEST_F(XtermOutput, CellsOutsideTheTableGoWhereTheyArePlacedAndLeaveNothingWhenC
   output.invalidate();
   const std::string whole = output.present(console);
   // The empty cells of a cleared terminal are not sent; the row written is, all of it.
-  EXPECT_NE(whole.find("\x1b[2;82H\x1b[30m\x1b[47mAb" + std::string(Aside::cols - 2, ' ')),
+  EXPECT_NE(whole.find("\x1b[2;82H\x1b[30;47mAb" + std::string(Aside::cols - 2, ' ')),
             std::string::npos);
   for (const char* elsewhere : {"\x1b[1;82H", "\x1b[3;82H", "\x1b[5;82H"})
     EXPECT_EQ(whole.find(elsewhere), std::string::npos) << elsewhere;

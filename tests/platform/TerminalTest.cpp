@@ -145,7 +145,7 @@ TEST_F(TerminalGuard, APresentIsWrittenWholeAndNothingWhenNothingChanged) {
   const std::string first = pty.readUntil(hide);
   // The shell's screen scrolled into the scrollback first, from wherever its cursor was; then
   // the 80 x 25 terminal cleared in the table's blank, grey on black.
-  EXPECT_EQ(first.rfind(std::string(24, '\n') + "\x1b(B\x1b[m\x1b[37m\x1b[40m" + clear, 0), 0u);
+  EXPECT_EQ(first.rfind(std::string(24, '\n') + "\x1b(B\x1b[m\x1b[37;40m" + clear, 0), 0u);
   EXPECT_NE(first.find("MISEZ"), std::string::npos);
   terminal.present(console);
   terminal.present(console);
