@@ -1,25 +1,20 @@
 #include "platform/alsa/AlsaToneDevice.h"
 
 #include "platform/alsa/AlsaLibrary.h"
+#include "platform/alsa/AlsaOpening.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace blackjack::platform {
 
 namespace {
 
-constexpr unsigned wantedRate = 48'000;
-// Room for the longest sound (the beep, 0.22 s) with time to spare; a near-empty buffer adds
-// no delay, since the device starts on the first frame written.
-constexpr unsigned wantedBufferMicros = 500'000;
-// A sound file is written by alsa-lib only once more than a buffer's worth is waiting, so a
-// file that cannot be written would take several sounds to show it. Its buffer is kept shorter
-// than the shortest tone (13.7 ms): each sound reaches the file, or fails, as it is written.
-constexpr unsigned fileBufferMicros = 10'000;
 // Well below full scale: a square wave is loud for its level.
 constexpr std::int16_t level = 8'000;
 
@@ -27,52 +22,12 @@ constexpr std::int16_t level = 8'000;
 // nothing to say about them either, since it goes on without sound.
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
-// Frees a parameter block of alsa-lib's when the configuring is done, however it ends.
-template <typename T>
-struct Freed {
-  Freed(T* block, void (*release)(T*)) : block(block), release(release) {}
-  ~Freed() { release(block); }
-  Freed(const Freed&) = delete;
-  Freed& operator=(const Freed&) = delete;
-  T* block;
-  void (*release)(T*);
-};
-
-struct Format {
-  unsigned rate = wantedRate;
-  unsigned channels = 1;
-};
-
-// Mono 16-bit samples at a rate near 48000 that the device accepts; the device starts playing
-// as soon as anything is written.
-bool configure(const AlsaLibrary& lib, snd_pcm_t* pcm, Format& format) {
-  snd_pcm_hw_params_t* hwRaw = nullptr;
-  if (lib.hwMalloc(&hwRaw) < 0) return false;
-  const Freed hw(hwRaw, lib.hwFree);
-  unsigned bufferMicros =
-      lib.type(pcm) == SND_PCM_TYPE_FILE ? fileBufferMicros : wantedBufferMicros;
-  if (lib.hwAny(pcm, hw.block) < 0 ||
-      lib.hwSetAccess(pcm, hw.block, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-      lib.hwSetFormat(pcm, hw.block, SND_PCM_FORMAT_S16) < 0 ||
-      lib.hwSetChannelsNear(pcm, hw.block, &format.channels) < 0 ||
-      lib.hwSetRateNear(pcm, hw.block, &format.rate, nullptr) < 0 ||
-      lib.hwSetBufferTimeNear(pcm, hw.block, &bufferMicros, nullptr) < 0 ||
-      lib.hwApply(pcm, hw.block) < 0) {
-    return false;
-  }
-  snd_pcm_sw_params_t* swRaw = nullptr;
-  if (lib.swMalloc(&swRaw) < 0) return false;
-  const Freed sw(swRaw, lib.swFree);
-  return lib.swCurrent(pcm, sw.block) >= 0 && lib.swSetStartThreshold(pcm, sw.block, 1) >= 0 &&
-         lib.swApply(pcm, sw.block) >= 0 && format.rate > 0 && format.channels > 0;
-}
-
 }  // namespace
 
 struct AlsaToneDevice::Device {
   const AlsaLibrary& lib;
   snd_pcm_t* pcm = nullptr;
-  Format format;
+  PcmFormat format;
   std::vector<std::int16_t> samples;  // kept between sounds to spare the allocations
 
   std::size_t frames(Micros length) const {
@@ -132,21 +87,23 @@ AlsaToneDevice::AlsaToneDevice() = default;
 
 // Loading alsa-lib and reading ALSA's configuration take about a millisecond before the device
 // opens (or is found missing), so they wait for the first sound: a game that never sounds
-// through a device never pays for them.
+// through a device never pays for them. Only that sound waits for the opening; a later one
+// finds it done or goes without.
 void AlsaToneDevice::open() const {
-  if (tried_) return;
-  tried_ = true;
-  const AlsaLibrary* lib = alsaLibrary();
-  if (lib == nullptr) return;
-  lib->errorSetHandler(&ignoreAlsaMessage);
-  snd_pcm_t* pcm = nullptr;
-  if (lib->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
-  Format format;
-  if (!configure(*lib, pcm, format)) {
-    lib->close(pcm);
-    return;
+  std::chrono::milliseconds patience{0};
+  if (!tried_) {
+    tried_ = true;
+    const AlsaLibrary* lib = alsaLibrary();
+    if (lib == nullptr) return;
+    lib->errorSetHandler(&ignoreAlsaMessage);
+    opening_ = std::make_unique<AlsaOpening>(*lib);
+    patience = openingPatience;
   }
-  device_ = std::make_unique<Device>(Device{*lib, pcm, format, {}});
+  if (!opening_ || !opening_->ended(patience)) return;
+  if (const std::optional<OpenedPcm> opened = opening_->take()) {
+    device_ = std::make_unique<Device>(Device{*alsaLibrary(), opened->pcm, opened->format, {}});
+  }
+  opening_.reset();
 }
 
 AlsaToneDevice::~AlsaToneDevice() {

@@ -8,9 +8,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +24,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/Console.h"
@@ -52,7 +57,8 @@ struct AlsaSandbox {
   fs::path wav() const { return dir / "tones.wav"; }
 
   // Runs `work` in a child process that reads only this configuration, its stderr caught.
-  // Returns the child's exit status.
+  // Returns the child's exit status; a child still running after a long while is killed, so
+  // that a device that holds it fails the test rather than holding it too.
   int runChild(const std::function<int()>& work) const {
     const fs::path errors = dir / "stderr.txt";
     const pid_t pid = fork();
@@ -63,7 +69,15 @@ struct AlsaSandbox {
       _exit(work());
     }
     int status = -1;
-    waitpid(pid, &status, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     stderrText = readFile(errors);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -209,6 +223,19 @@ TEST(AlsaToneDevice, WithoutADeviceItIsNotReadyAndSaysNothing) {
   }
 }
 
+// The game's loudspeaker on the default device, with the sound effects on; the screen counts
+// the bells and the clock stands still unless a tone holds the game.
+struct GameSpeaker {
+  blackjack::testing::VirtualClock clock;
+  blackjack::testing::ScriptedInput input{clock};
+  blackjack::testing::RecordingScreen screen;
+  Console console;
+  int soundOn = 1;
+  Wait wait{console, screen, input, clock, soundOn};
+  AlsaToneDevice device;
+  Speaker speaker{device, screen, wait, clock};
+};
+
 // A file device that opens but cannot write: into a folder that does not exist, or to a
 // full disk. The first sound already reports its failure, so that it can be answered (the
 // beep by the terminal bell), and the device is given up at once, without a word on stderr.
@@ -243,20 +270,13 @@ TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
   sandbox.configure(wavConfig(failingFile(sandbox)));
   for (const int beeps : {2, 5}) {
     const int status = sandbox.runChild([beeps] {
-      blackjack::testing::VirtualClock clock;
-      blackjack::testing::ScriptedInput input{clock};
-      blackjack::testing::RecordingScreen screen;
-      Console console;
-      int soundOn = 1;
-      Wait wait(console, screen, input, clock, soundOn);
-      AlsaToneDevice device;
-      Speaker speaker(device, screen, wait, clock);
+      GameSpeaker game;
       for (int i = 0; i < beeps; ++i) {
-        speaker.beep();
-        speaker.playTone(3520, Micros{13'731}, Micros{1'716});
+        game.speaker.beep();
+        game.speaker.playTone(3520, Micros{13'731}, Micros{1'716});
       }
-      if (clock.now() != Micros{0}) return 100;
-      return screen.bells;
+      if (game.clock.now() != Micros{0}) return 100;
+      return game.screen.bells;
     });
     EXPECT_EQ(status, beeps);
   }
@@ -264,6 +284,96 @@ TEST_P(FailingDevice, EachBeepRingsTheBellOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AlsaToneDevice, FailingDevice, ::testing::Values("", "/dev/full"));
+
+// A file device on a FIFO that nobody reads, as a sound server that has stopped answering
+// would be: alsa-lib's setting up of the device opens the FIFO, and that open waits for a
+// reader without end, whatever the device was opened with.
+struct FifoDevice {
+  explicit FifoDevice(const AlsaSandbox& sandbox) : fifo(sandbox.dir / "server.wav") {
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    sandbox.configure(wavConfig(fifo));
+  }
+  fs::path fifo;
+};
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+milliseconds since(steady_clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start);
+}
+
+// The game's loudspeaker on that device: the first sound waits for it only a while, the beep
+// rings the bell, no later sound waits at all, and the game ends without it.
+TEST(AlsaToneDevice, ADeviceThatHoldsItsOpenIsNotWaitedFor) {
+  const AlsaSandbox sandbox;
+  const FifoDevice fifo(sandbox);
+  const int status = sandbox.runChild([] {
+    GameSpeaker game;
+    Speaker& speaker = game.speaker;
+    const auto start = steady_clock::now();
+    speaker.playTone(3520, Micros{13'731}, Micros{1'716});
+    const milliseconds first = since(start);
+    if (first < AlsaToneDevice::openingPatience / 2) return 10;  // it did not open at all
+    if (first > AlsaToneDevice::openingPatience * 4) return 11;
+    const auto later = steady_clock::now();
+    for (int i = 0; i < 3; ++i) {
+      speaker.beep();
+      speaker.playTone(3520, Micros{13'731}, Micros{1'716});
+    }
+    if (since(later) > AlsaToneDevice::openingPatience / 2) return 12;
+    if (game.device.ready()) return 13;
+    game.device.close();
+    return game.screen.bells;
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(sandbox.stderrText, "");
+}
+
+void onAlarm(int) {}
+
+// Ctrl-C while the first sound waits for the device: the wait ends at once, and the game can
+// act on the signal.
+TEST(AlsaToneDevice, ASignalEndsTheWaitForTheDevice) {
+  const AlsaSandbox sandbox;
+  const FifoDevice fifo(sandbox);
+  const int status = sandbox.runChild([] {
+    struct sigaction action {};
+    action.sa_handler = onAlarm;
+    action.sa_flags = SA_RESTART;  // as the game's handlers are: the wait must not restart
+    sigaction(SIGALRM, &action, nullptr);
+    const itimerval soon{{0, 0}, {0, 50'000}};
+    setitimer(ITIMER_REAL, &soon, nullptr);
+    AlsaToneDevice device;
+    const auto start = steady_clock::now();
+    if (device.ready()) return 1;
+    return since(start) < AlsaToneDevice::openingPatience * 3 / 4 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The FIFO finds its reader after the first sound gave up: the sounds after it reach it.
+TEST(AlsaToneDevice, ADeviceThatOpensLateServesTheSoundsAfter) {
+  const AlsaSandbox sandbox;
+  const FifoDevice fifo(sandbox);
+  const int status = sandbox.runChild([&fifo] {
+    AlsaToneDevice device;
+    if (device.ready()) return 1;
+    const int reader = open(fifo.fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return 2;
+    const auto start = steady_clock::now();
+    while (!device.ready()) {
+      if (since(start) > milliseconds(10'000)) return 3;
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    if (!device.play(Speaker::beepHz, Speaker::beepLength, Micros{0})) return 4;
+    char head[4] = {};
+    if (read(reader, head, sizeof head) != 4 || std::string(head, 4) != "RIFF") return 5;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sandbox.stderrText, "");
+}
 
 }  // namespace
 }  // namespace blackjack::platform
