@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/HistoryCommand.h"
 #include "app/I18n.h"
 #include "app/Language.h"
 #include "app/OddsCommand.h"
@@ -58,14 +59,15 @@ std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
 platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
-                           const app::Options& options, coach::Coach* coach) {
+                           const app::Options& options, coach::Coach* coach,
+                           app::GameHistory& history) {
   try {
     platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
     GameRandom random;
     Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random},
               options.game);
     if (coach != nullptr) coach->attach(game);
-    runGame(game);
+    history.run(game, coach);
     return {};
   } catch (const platform::ExitRequest& request) {
     return request;
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   if (app::isOddsCommand(args)) return app::runOddsCommand(argc, argv);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) return printReply(*line.reply);
+  if (line.options.showHistory) return app::printHistory(line.options);
 
   const auto description = platform::loadTerminalDescription(STDIN_FILENO, STDOUT_FILENO);
   if (const auto* problem = std::get_if<std::string>(&description)) {
@@ -102,20 +105,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Without --coach and --stats nothing follows the rounds.
+  // Without --coach, --stats and the history nothing follows the rounds.
   std::optional<coach::Coach> coach;
-  if (line.options.coach || line.options.stats)
+  if (line.options.coach || line.options.stats || line.options.keepHistory)
     coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
 
+  app::GameHistory history(line.options);
   platform::ExitRequest outcome;
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
     outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
-                   coach ? &*coach : nullptr);
+                   coach ? &*coach : nullptr, history);
   }
   // However the game ended, below the table given back.
   if (line.options.stats) std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
+  std::fputs(history.afterGame().c_str(), stderr);
   if (!outcome.message.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());
   }
