@@ -44,7 +44,15 @@ class Descriptor {
 
 // Every folder up to the file's, made private as the XDG folders are.
 void makeFolders(const fs::path& folder) {
-  if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
+  if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0) return;
+  if (errno == EEXIST) {
+    struct stat found {};
+    if (::stat(folder.c_str(), &found) == 0 && !S_ISDIR(found.st_mode)) {
+      errno = ENOTDIR;
+      fail(folder);
+    }
+    return;
+  }
   if (errno != ENOENT) fail(folder);
   makeFolders(folder.parent_path());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) fail(folder);
