@@ -255,5 +255,74 @@ TEST(History, ContinueStartsFromTheBalanceTheLastSessionEndedWith) {
   EXPECT_DOUBLE_EQ(sessions[2].net, ledger.balance - 12.5);
 }
 
+TEST(History, WithTheCoachTheLineKeepsTheAnswersBelowTheAdvice) {
+  const ScratchFolder state;
+  SessionOptions options = keptIn(state);
+  options.rows = 40;
+  std::vector<std::string> arguments = gameArguments(7);
+  arguments.insert(arguments.end(), {"--coach", "--stats"});
+  GameSession game(gameBinary(), arguments, options);
+  ASSERT_TRUE(game.start());
+  // Standing on every hand: some of those answers are below the advice.
+  for (int round = 0; round < 6; ++round) {
+    game.bet("10");
+    while (game.prompt() && game.prompt()->kind != Prompt::bet)
+      game.answer("\r");
+  }
+  game.bet("FIN");
+  EXPECT_EQ(game.pty().waitForExit(), 0);
+  const std::vector<SessionLine> sessions = sessionsIn(state);
+  ASSERT_EQ(sessions.size(), 1u);
+  ASSERT_TRUE(sessions[0].offBest && sessions[0].givenAway);
+  // The same count as the figures printed after the game.
+  const std::string said =
+      "Decisions moins bonnes que le conseil : " + std::to_string(*sessions[0].offBest) +
+      ", gain moyen perdu : ";
+  EXPECT_TRUE(game.screen().contains(said)) << game.screen().dump();
+  EXPECT_GT(*sessions[0].offBest, 0);
+  EXPECT_GT(*sessions[0].givenAway, 0);
+}
+
+// A history whose balance ends at its highest: the chart's last dot stands in the top row.
+std::string risingHistory() {
+  return kHeader + "\n" + "1-1\t2026-12-24 10:00:00\t2\t0\t10\t10\t-5\t0\t0\t0\t0\t-\t-\t-5 10\n";
+}
+
+TEST(History, OnATerminalTheChartIsAsWideAsItInTheTablesColours) {
+  for (const bool noColour : {false, true}) {
+    SCOPED_TRACE(noColour ? "NO_COLOR" : "colour");
+    const ScratchFolder state;
+    std::filesystem::create_directories(state / "blackjack");
+    state.write(kHistoryFile, risingHistory());
+    SessionOptions options = keptIn(state);
+    options.rows = 40;
+    options.columns = 100;
+    if (noColour) options.environment.push_back("NO_COLOR=1");
+    PtySession shown(gameBinary(), {"--history"}, options);
+    ASSERT_EQ(shown.waitForExit(), 0);
+    const ScreenImage screen = shown.screen();
+    const int title = screen.find("Solde tour par tour, 1 derniere session :").row;
+    ASSERT_GT(title, 0) << screen.dump();
+    const int top = title + 1;
+    EXPECT_EQ(screen.text(top, 1, 3), "+10");
+    // The values in the panel's colours, the curve in the table's; nothing under NO_COLOR.
+    const CellLook& label = screen.cell(top, 1);
+    const CellLook& last = screen.cell(top, 99);
+    EXPECT_NE(last.glyph, U' ') << screen.dump();
+    EXPECT_EQ(screen.cell(top, 100).glyph, U' ');
+    if (noColour) {
+      EXPECT_EQ(label.shownBackground(), kDefaultColour);
+      EXPECT_EQ(last.shownForeground(), kDefaultColour);
+    } else {
+      EXPECT_EQ(label.shownForeground(), 0);
+      EXPECT_EQ(label.shownBackground(), 7);
+      EXPECT_EQ(last.shownForeground(), 7);
+      EXPECT_EQ(last.shownBackground(), 0);
+    }
+    // As tall as the terminal leaves room for, up to 12 rows: "-5" on the last.
+    EXPECT_EQ(screen.text(top + 11, 1, 3), " -5");
+  }
+}
+
 }  // namespace
 }  // namespace blackjack::e2e
