@@ -160,11 +160,9 @@ std::optional<fs::path> historyPath() {
   return std::nullopt;
 }
 
+// No lock: every write renames a whole new text over the old, so a reader finds one or the
+// other, and a history in a folder it cannot write to is still read.
 std::string HistoryFile::read() const {
-  struct stat folder {};
-  // No folder yet: no history, and nothing made only to read it.
-  if (::stat(file_.parent_path().c_str(), &folder) != 0 && errno == ENOENT) return {};
-  const Lock lock(file_);
   return readWhole(file_);
 }
 

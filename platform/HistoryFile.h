@@ -34,7 +34,7 @@ class HistoryFile {
 
   const std::filesystem::path& file() const { return file_; }
 
-  // The whole text, under the lock; empty when there is no file yet. Throws HistoryError.
+  // The whole text; empty when there is no file yet. Throws HistoryError.
   std::string read() const;
   // Under the lock, so that two games at once each keep their own line: the text now, then
   // the changed text in its place. A text that is no history is first renamed aside under a

@@ -84,6 +84,10 @@ TEST_F(HistoryFileTest, MakesItsFoldersAndReplacesTheTextWhole) {
       [](std::string_view now) { return std::optional<std::string>(std::string(now) + "two\n"); });
   EXPECT_EQ(file.read(), "one\ntwo\n");
   EXPECT_EQ(contents(file.file()), "one\ntwo\n");
+  // Read without the lock, so that a history in a folder that cannot be written is still read.
+  fs::remove(fs::path(file.file()) += ".lock");
+  EXPECT_EQ(file.read(), "one\ntwo\n");
+  EXPECT_FALSE(fs::exists(fs::path(file.file()) += ".lock"));
 }
 
 TEST_F(HistoryFileTest, SetsATextThatIsNoHistoryAsideUnderADatedName) {
