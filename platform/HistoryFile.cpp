@@ -145,6 +145,16 @@ fs::path setAside(const fs::path& file) {
   return aside;
 }
 
+// The new texts of writers killed before their rename. Only a writer holding the lock writes
+// one, so under the lock every one found is left over.
+void removeLeftovers(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".new-";
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+  }
+}
+
 }  // namespace
 
 HistoryError::HistoryError(fs::path f, int e)
@@ -168,6 +178,7 @@ std::string HistoryFile::read() const {
 
 std::optional<fs::path> HistoryFile::rewrite(const Change& change) const {
   const Lock lock(file_);
+  removeLeftovers(file_);
   const std::string now = readWhole(file_);
   std::optional<fs::path> aside;
   std::optional<std::string> text = change(now);

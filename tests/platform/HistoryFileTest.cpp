@@ -113,6 +113,16 @@ TEST_F(HistoryFileTest, SetsATextThatIsNoHistoryAsideUnderADatedName) {
   EXPECT_EQ(contents(*second), "more garbage");
 }
 
+TEST_F(HistoryFileTest, ANewTextLeftByAKilledWriterIsRemovedAtTheNextRewrite) {
+  const HistoryFile file(folder / "history.tsv");
+  std::ofstream(folder / "history.tsv.new-99999") << "half a te";
+  std::ofstream(folder / "history-2026-12-25T14-43-07.tsv") << "set aside";
+  file.rewrite([](std::string_view) { return std::optional<std::string>("text\n"); });
+  EXPECT_FALSE(fs::exists(folder / "history.tsv.new-99999"));
+  EXPECT_TRUE(fs::exists(folder / "history-2026-12-25T14-43-07.tsv")) << "only the new texts";
+  EXPECT_EQ(file.read(), "text\n");
+}
+
 TEST_F(HistoryFileTest, ManyWritersAtOnceEachKeepWhatTheyWrote) {
   const HistoryFile file(folder / "history.tsv");
   constexpr int writers = 8;
