@@ -36,6 +36,11 @@ std::string errorText(const platform::HistoryError& error) {
                 {error.file.string(), std::strerror(error.error)});
 }
 
+std::string readErrorText(const platform::HistoryError& error) {
+  return filled(tr("the history cannot be read from %s: %s"),
+                {error.file.string(), std::strerror(error.error)});
+}
+
 bool colourWanted() {
   const char* noColour = std::getenv("NO_COLOR");
   return isatty(STDOUT_FILENO) != 0 && !(noColour != nullptr && *noColour != '\0');
@@ -71,7 +76,7 @@ int printHistory(const Options& options) {
   try {
     text = platform::HistoryFile(*path).read();
   } catch (const platform::HistoryError& error) {
-    return fail(errorText(error));
+    return fail(readErrorText(error));
   }
   const std::optional<std::vector<history::SessionLine>> sessions = history::parseHistory(text);
   if (!sessions)
@@ -113,7 +118,7 @@ GameHistory::GameHistory(const Options& options)
     // A history that cannot be read is set aside at the first round's end; the game starts at 0.
     if (sessions && !sessions->empty()) startBalance_ = sessions->back().endBalance();
   } catch (const platform::HistoryError& error) {
-    problem_ = errorText(error);
+    problem_ = readErrorText(error);
   }
 }
 

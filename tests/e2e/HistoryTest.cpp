@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,44 @@ TEST(History, WithTheCoachTheLineKeepsTheAnswersBelowTheAdvice) {
   EXPECT_TRUE(game.screen().contains(said)) << game.screen().dump();
   EXPECT_GT(*sessions[0].offBest, 0);
   EXPECT_GT(*sessions[0].givenAway, 0);
+}
+
+TEST(History, TheHistoryCommandSaysWhatItCannotShow) {
+  const struct {
+    const char* why;
+    std::function<void(const ScratchFolder&)> make;
+    int status;
+    std::string out, err;  // with the state folder's path in place of "@"
+  } cases[] = {
+      {"no history yet", [](const ScratchFolder&) {}, 0,
+       "No session kept yet in @/blackjack/history.tsv.\n", ""},
+      {"a file that is no history",
+       [](const ScratchFolder& state) {
+         std::filesystem::create_directories(state / "blackjack");
+         state.write(kHistoryFile, "not a history\n");
+       },
+       1, "", "blackjack: @/blackjack/history.tsv is not a history this game can read\n"},
+      {"a folder in the file's place",
+       [](const ScratchFolder& state) {
+         std::filesystem::create_directories(state / kHistoryFile);
+       },
+       1, "",
+       "blackjack: the history cannot be read from @/blackjack/history.tsv: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ScratchFolder state;
+    c.make(state);
+    const auto placed = [&](std::string text) {
+      for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 1, state.path().string());
+      return text;
+    };
+    const CommandResult got = runCommand(gameBinary(), {"--history"}, keptIn(state).environment);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.out, placed(c.out));
+    EXPECT_EQ(got.err, placed(c.err));
+  }
 }
 
 // A history whose balance ends at its highest: the chart's last dot stands in the top row.
