@@ -62,6 +62,12 @@ void takeSound(std::string_view text, CommandLine& line) {
   }
 }
 
+void takeFormat(std::string_view text, CommandLine& line) {
+  if (text != "table" && text != "tsv")
+    throw Problem{filled(tr("--format must be table or tsv, not '%s'"), {text})};
+  line.options.historyTsv = text == "tsv";
+}
+
 using Take = void (*)(std::string_view value, CommandLine& line, std::string_view version);
 
 struct OptionEntry {
@@ -93,6 +99,24 @@ std::vector<OptionEntry> optionTable() {
       {{"no-resize", 0, nullptr, tr("never ask a terminal smaller than 80 x 25 to grow")},
        [](std::string_view, CommandLine& line, std::string_view) {
          line.options.askToGrow = false;
+       }},
+      {{"continue", 0, nullptr, tr("start from the balance the last session kept ended with")},
+       [](std::string_view, CommandLine& line, std::string_view) {
+         line.options.continueSession = true;
+       }},
+      {{"no-history", 0, nullptr, tr("keep nothing of this session in the history")},
+       [](std::string_view, CommandLine& line, std::string_view) {
+         line.options.keepHistory = false;
+       }},
+      {{"history", 0, nullptr,
+        tr("show the sessions kept, as a table and a chart of the\n"
+           "balance, then exit")},
+       [](std::string_view, CommandLine& line, std::string_view) {
+         line.options.showHistory = true;
+       }},
+      {{"format", 0, "table|tsv", tr("with --history: tsv prints the history's raw lines")},
+       [](std::string_view value, CommandLine& line, std::string_view) {
+         takeFormat(value, line);
        }},
       {{"rules", 0, nullptr, tr("show the rules and the keys, then exit")},
        [](std::string_view, CommandLine& line, std::string_view) {

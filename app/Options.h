@@ -22,6 +22,12 @@ struct Options {
   bool coach = false;     // the expected result of each choice beside the table at each question
   bool stats = false;     // the session's figures on stdout once the game ends
   bool askToGrow = true;  // a terminal smaller than the table is asked once to grow
+
+  // The sessions kept between games.
+  bool keepHistory = true;       // the session's line in the history file after every round
+  bool continueSession = false;  // the balance starts where the last session kept ended
+  bool showHistory = false;      // the sessions kept are printed instead of a game
+  bool historyTsv = false;       // printed as the file's raw lines
 };
 
 // What the program answers at once instead of playing: --help, --version, --rules, a bad option.

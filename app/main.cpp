@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/HistoryCommand.h"
 #include "app/I18n.h"
 #include "app/Language.h"
 #include "app/OddsCommand.h"
@@ -65,7 +66,7 @@ struct Ending {
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
 Ending play(const platform::TerminalDescription& description, ToneDevice& tones,
-            const app::Options& options, coach::Coach* coach) {
+            const app::Options& options, coach::Coach* coach, app::GameHistory& history) {
   std::optional<platform::GameTerminal> terminal;
   Ending ending;
   try {
@@ -74,7 +75,7 @@ Ending play(const platform::TerminalDescription& description, ToneDevice& tones,
     Game game(Ports{terminal->screen(), terminal->input(), terminal->clock(), tones, random},
               options.game);
     if (coach != nullptr) coach->attach(game);
-    runGame(game);
+    history.run(game, coach);
   } catch (const platform::ExitRequest& request) {
     ending.request = request;
   } catch (const std::exception& error) {
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   if (app::isOddsCommand(args)) return app::runOddsCommand(argc, argv);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) return printReply(*line.reply);
+  if (line.options.showHistory) return app::printHistory(line.options);
 
   const auto description = platform::loadTerminalDescription(STDIN_FILENO, STDOUT_FILENO);
   if (const auto* problem = std::get_if<std::string>(&description)) {
@@ -112,22 +114,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Without --coach and --stats nothing follows the rounds.
+  // Without --coach, --stats and the history nothing follows the rounds.
   std::optional<coach::Coach> coach;
-  if (line.options.coach || line.options.stats)
+  if (line.options.coach || line.options.stats || line.options.keepHistory)
     coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
 
+  app::GameHistory history(line.options);
   Ending ending;
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
     ending = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
-                  coach ? &*coach : nullptr);
+                  coach ? &*coach : nullptr, history);
   }
   // However the game ended, below the table given back; a game that never showed its table
   // has no session to sum up.
   if (line.options.stats && ending.tableShown)
     std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);
+  std::fputs(history.afterGame().c_str(), stderr);
   const platform::ExitRequest& outcome = ending.request;
   if (!outcome.message.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", app::inUsersLanguage(outcome.message).c_str());

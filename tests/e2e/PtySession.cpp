@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "ChildProcess.h"
+#include "ScratchFolder.h"
 
 namespace blackjack::e2e {
 namespace {
@@ -29,6 +30,9 @@ std::vector<std::string> SessionOptions::defaultEnvironment() {
   const char* path = std::getenv("PATH");
   environment.push_back(std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"));
   if (const char* home = std::getenv("HOME")) environment.push_back(std::string("HOME=") + home);
+  // The games a test plays keep their history in a folder of the test's own, never the home's.
+  static const ScratchFolder state;
+  environment.push_back("XDG_STATE_HOME=" + state.path().string());
   return environment;
 }
 

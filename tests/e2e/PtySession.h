@@ -30,7 +30,8 @@ using std::chrono::milliseconds;
 inline constexpr milliseconds kGenerousTimeout{10'000};
 
 struct SessionOptions {
-  // TERM=xterm-256color, LANG=C.UTF-8, and PATH and HOME as the tests have them.
+  // TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME as the tests have them, and
+  // XDG_STATE_HOME in a scratch folder kept for the whole test program.
   static std::vector<std::string> defaultEnvironment();
 
   int rows = 25;

@@ -12,6 +12,7 @@
 
 #include "GameSession.h"
 #include "OnPath.h"
+#include "ScratchFolder.h"
 
 namespace blackjack::e2e {
 namespace {
@@ -61,7 +62,10 @@ TEST(Tmux, ShowsTheTableAndTheBetPromptAsAPersonSeesThem) {
   const std::optional<std::string> tmux = onPath("tmux");
   if (!tmux) GTEST_SKIP() << "tmux is not installed: the check in tmux is skipped";
   TmuxServer server(*tmux);
-  std::string game = "env LANG=C.UTF-8 " + gameBinary();
+  // Its history, if it kept one, in a folder of the test's own.
+  const ScratchFolder state;
+  std::string game =
+      "env LANG=C.UTF-8 XDG_STATE_HOME=" + state.path().string() + " " + gameBinary();
   for (const std::string& argument : gameArguments(1))
     game += " " + argument;
   ASSERT_EQ(

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Good{{"--so=off"}, std::nullopt, 1200ms, SoundChoice::off},
         Good{{"--p", "5"}, std::nullopt, 5ms, automatic},
         Good{{"--no-resize"}, std::nullopt, 1200ms, automatic, false},
-        Good{{"--no"}, std::nullopt, 1200ms, automatic, false},
+        Good{{"--no-r"}, std::nullopt, 1200ms, automatic, false},
         // `--` ends the options; a value that looks like an option is still a value.
         Good{{"--seed", "4", "--"}, 4, 1200ms, automatic},
         Good{{"--"}, std::nullopt, 1200ms, automatic}));
@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--", "--seed", "1"}, "unexpected argument '--seed'"},
         Bad{{"--help=now"}, "option '--help' doesn't allow an argument"},
         Bad{{"--no-resize=yes"}, "option '--no-resize' doesn't allow an argument"},
+        Bad{{"--no"}, "option '--no' is ambiguous; possibilities: '--no-resize' '--no-history'"},
+        Bad{{"--history", "--format", "csv"}, "--format must be table or tsv, not 'csv'"},
+        Bad{{"--format"}, "option '--format' requires an argument"},
         Bad{{"--seed", "3", "--sound", "on"}, "--sound must be auto, bell or off, not 'on'"},
         // Repeated with their control characters escaped, so that they cannot act on the
         // terminal the message goes to.
@@ -127,6 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"\x9b"
              "2J"},
             "unexpected argument '\\x9b2J'"}));
+
+// The history is kept unless --no-history; --history and --continue each set their own.
+TEST(Options, HistoryOptionsSetTheirsAlone) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool keep, show, tsv, continues;
+  } cases[] = {
+      {{}, true, false, false, false},
+      {{"--no-history"}, false, false, false, false},
+      {{"--history"}, true, true, false, false},
+      {{"--history", "--format", "tsv"}, true, true, true, false},
+      {{"--format=tsv", "--history", "--format", "table"}, true, true, false, false},
+      {{"--continue"}, true, false, false, true},
+      {{"--continue", "--no-history"}, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parse(c.args);
+    ASSERT_FALSE(line.reply) << line.reply->err;
+    EXPECT_EQ(line.options.keepHistory, c.keep);
+    EXPECT_EQ(line.options.showHistory, c.show);
+    EXPECT_EQ(line.options.historyTsv, c.tsv);
+    EXPECT_EQ(line.options.continueSession, c.continues);
+  }
+}
 
 // Each answers on stdout with 0 and ends the reading: what follows it is not looked at.
 TEST(Options, HelpVersionAndRulesAnswerOnStdoutWithZero) {
@@ -160,6 +187,7 @@ TEST(Options, HelpNamesEveryOptionAndKeyWithin80Columns) {
   const std::string help = parse({"--help"}).reply->out;
   for (const char* option :
        {"      --seed N", "      --pause-ms N", "      --sound auto|bell|off", "      --no-resize",
+        "      --continue", "      --no-history", "      --history", "      --format table|tsv",
         "      --rules", "  -h, --help", "  -V, --version"}) {
     EXPECT_NE(help.find(std::string("\n") + option), std::string::npos) << option;
   }

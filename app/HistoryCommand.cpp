@@ -1,0 +1,172 @@
+#include "app/HistoryCommand.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandTexts.h"
+#include "app/I18n.h"
+#include "coach/Coach.h"
+#include "game/Game.h"
+#include "history/BalanceChart.h"
+#include "history/HistoryTable.h"
+#include "play/RunGame.h"
+
+namespace blackjack::app {
+
+namespace {
+
+// The sessions the table lists and the chart follows; the totals count them all.
+constexpr std::size_t sessionsShown = 20;
+
+std::string noPlaceText() {
+  return tr("the history has no place: neither XDG_STATE_HOME nor HOME is a full path");
+}
+
+std::string errorText(const platform::HistoryError& error) {
+  return filled(tr("the history cannot be kept in %s: %s"),
+                {error.file.string(), std::strerror(error.error)});
+}
+
+std::string readErrorText(const platform::HistoryError& error) {
+  return filled(tr("the history cannot be read from %s: %s"),
+                {error.file.string(), std::strerror(error.error)});
+}
+
+bool colourWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) != 0 && !(noColour != nullptr && *noColour != '\0');
+}
+
+// The chart as wide as the terminal and as tall as the rows the table leaves, within reason;
+// without a terminal, as wide as the table.
+history::ChartLook chartLook(std::size_t tableLines) {
+  history::ChartLook look;
+  look.braille = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  look.colour = colourWanted();
+  winsize size{};
+  if (isatty(STDOUT_FILENO) != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_col > 0 && size.ws_row > 0) {
+    look.width = std::max(20, static_cast<int>(size.ws_col) - 1);
+    const int left = static_cast<int>(size.ws_row) - static_cast<int>(tableLines) - 3;
+    look.height = std::clamp(left, 4, 12);
+  }
+  return look;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "blackjack: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int printHistory(const Options& options) {
+  const std::optional<std::filesystem::path> path = platform::historyPath();
+  if (!path) return fail(noPlaceText());
+  std::string text;
+  try {
+    text = platform::HistoryFile(*path).read();
+  } catch (const platform::HistoryError& error) {
+    return fail(readErrorText(error));
+  }
+  const std::optional<std::vector<history::SessionLine>> sessions = history::parseHistory(text);
+  if (!sessions)
+    return fail(filled(tr("%s is not a history this game can read"), {path->string()}));
+
+  std::string out;
+  if (options.historyTsv) {
+    out = history::historyText(*sessions);
+  } else if (sessions->empty()) {
+    out = filled(tr("No session kept yet in %s."), {path->string()}) + "\n";
+  } else {
+    out = history::sessionTable(*sessions, sessionsShown);
+    const std::vector<history::SessionLine> last(
+        sessions->end() - static_cast<std::ptrdiff_t>(std::min(sessionsShown, sessions->size())),
+        sessions->end());
+    const std::string count = std::to_string(last.size());
+    const std::size_t lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
+    out += "\nSolde tour par tour, " + count +
+           (last.size() > 1 ? " dernieres sessions" : " derniere session") + " :\n";
+    out += history::balanceChart(history::balanceRun(last), chartLook(lines));
+  }
+  if (std::fputs(out.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+    return fail(tr("standard output cannot be written"));
+  return 0;
+}
+
+GameHistory::GameHistory(const Options& options)
+    : keeping_(options.keepHistory), coached_(options.coach) {
+  if (!keeping_ && !options.continueSession) return;
+  const std::optional<std::filesystem::path> path = platform::historyPath();
+  if (!path) {
+    problem_ = noPlaceText();
+    return;
+  }
+  file_.emplace(*path);
+  if (!options.continueSession) return;
+  try {
+    const auto sessions = history::parseHistory(file_->read());
+    // A history that cannot be read is set aside at the first round's end; the game starts at 0.
+    if (sessions && !sessions->empty()) startBalance_ = sessions->back().endBalance();
+  } catch (const platform::HistoryError& error) {
+    problem_ = readErrorText(error);
+  }
+}
+
+void GameHistory::run(Game& game, coach::Coach* coach) {
+  std::optional<history::SessionRecorder> recorder;
+  if (keeping_ && file_ && coach != nullptr) {
+    history::SessionLine session;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char started[32];
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+    session.started = started;
+    session.id = std::to_string(now) + "-" + std::to_string(getpid());
+    session.startBalance = startBalance_;
+    recorder.emplace(*coach, coach->figures(), coached_, std::move(session),
+                     [this](const history::SessionLine& s) { keep(s); });
+    recorder->attach(game);
+  }
+  startUp(game);
+  game.state.balance = startBalance_;
+  runUntil(game, Step::startRound, Step::gameOver);
+}
+
+void GameHistory::keep(const history::SessionLine& session) {
+  try {
+    const auto aside = file_->rewrite([&](std::string_view now) -> std::optional<std::string> {
+      std::optional<std::vector<history::SessionLine>> sessions = history::parseHistory(now);
+      if (!sessions) return std::nullopt;
+      history::keepSession(*sessions, session);
+      return history::historyText(*sessions);
+    });
+    if (aside) setAside_ = aside;
+  } catch (const platform::HistoryError& error) {
+    if (problem_.empty()) problem_ = errorText(error);
+  }
+}
+
+std::string GameHistory::afterGame() const {
+  std::string out;
+  if (setAside_) {
+    out += "blackjack: " +
+           filled(tr("the history could not be read; it was set aside as %s and a new one begun"),
+                  {setAside_->string()}) +
+           "\n";
+  }
+  if (!problem_.empty()) out += "blackjack: " + problem_ + "\n";
+  return out;
+}
+
+}  // namespace blackjack::app

@@ -1,0 +1,49 @@
+#pragma once
+
+// The sessions kept between games: `blackjack --history`, and the history a game keeps.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "history/SessionRecorder.h"
+#include "platform/HistoryFile.h"
+
+namespace blackjack {
+struct Game;
+namespace coach {
+class Coach;
+}
+}  // namespace blackjack
+
+namespace blackjack::app {
+
+// `blackjack --history`: the sessions as a table and a chart, or their raw lines with --format
+// tsv; the exit status.
+int printHistory(const Options& options);
+
+// The history a game keeps: the session's line rewritten at the end of every round, and, for
+// --continue, the balance the last session ended with.
+class GameHistory {
+ public:
+  explicit GameHistory(const Options& options);
+
+  // Plays the game (as runGame does) from the starting balance, the session's line kept
+  // after every round; `coach` follows the rounds and keeps the figures the line is made of.
+  void run(Game& game, coach::Coach* coach);
+  // What is to be said after the game, on stderr: each line once; empty when all went well.
+  std::string afterGame() const;
+
+ private:
+  void keep(const history::SessionLine& session);
+
+  bool keeping_;
+  bool coached_;
+  std::optional<platform::HistoryFile> file_;
+  float startBalance_ = 0;
+  std::string problem_;  // the first failure to read or to write
+  std::optional<std::filesystem::path> setAside_;
+};
+
+}  // namespace blackjack::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "coach/SessionFigures.h"
+#include "history/SessionLine.h"
+#include "play/RoundWatcher.h"
+
+namespace blackjack::history {
+
+// Follows the rounds beside the coach (or the bare session's figures) and hands on the
+// session's line at the end of every round, so that a game cut short loses only the round in
+// play. It passes every step and question on to the watcher it stands in front of.
+class SessionRecorder final : public RoundWatcher {
+ public:
+  using RoundEnded = std::function<void(const SessionLine&)>;
+
+  // `session` holds the id, the start and the starting balance; `figures` are those `inner`
+  // keeps, the coach's counts among them when `coached`.
+  SessionRecorder(RoundWatcher& inner, const coach::SessionFigures& figures, bool coached,
+                  SessionLine session, RoundEnded roundEnded);
+
+  // After the inner watcher's own attach: from then on the game's steps come here first.
+  void attach(Game& game);
+
+  void stepRan(Game& game, Step step, Step next) override;
+  void asked(Game& game, Question question) override;
+  void answered(Game& game, Question question) override;
+
+  const SessionLine& session() const { return session_; }
+
+ private:
+  RoundWatcher& inner_;
+  const coach::SessionFigures& figures_;
+  bool coached_;
+  SessionLine session_;
+  RoundEnded roundEnded_;
+};
+
+}  // namespace blackjack::history
