@@ -417,7 +417,7 @@ int runOddsCommand(int argc, char** argv) {
   } catch (const std::exception&) {
     const char* why = resourceFailure(std::current_exception());
     if (why == nullptr) throw;
-    std::fprintf(stderr, "blackjack: %s\n", why);
+    tellResourceFailure(why);
     return resourceFailed;
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

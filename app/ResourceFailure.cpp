@@ -1,7 +1,9 @@
 #include "app/ResourceFailure.h"
 
+#include <execinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,19 +20,17 @@ const char* noMemory = nullptr;
 const char* noThread = nullptr;
 const char* neither = nullptr;
 
-void say(const char* text) {
-  for (const char* part : {"blackjack: ", text, "\n"}) {
-    if (::write(STDERR_FILENO, part, std::strlen(part)) < 0) return;
-  }
-}
-
 [[noreturn]] void onTerminate() {
   // A thread that cannot be started while others run leaves them to be destroyed unjoined,
   // which ends the program with no exception in hand.
   const std::exception_ptr thrown = std::current_exception();
   const char* why = thrown ? resourceFailure(thrown) : neither;
   if (why == nullptr) std::abort();
-  say(why);
+  if (!tellResourceFailure(why)) {
+    // Another thread tells it and ends the program.
+    for (;;)
+      ::pause();
+  }
   ::_exit(resourceFailed);
 }
 
@@ -42,6 +42,16 @@ void lookUpTexts() {
 }
 
 }  // namespace
+
+bool tellResourceFailure(const char* why) {
+  // Threads that meet the failure at once would tell it over one another.
+  static std::atomic<bool> told{false};
+  if (told.exchange(true)) return false;
+  for (const char* part : {"blackjack: ", why, "\n"}) {
+    if (::write(STDERR_FILENO, part, std::strlen(part)) < 0) break;
+  }
+  return true;
+}
 
 const char* resourceFailure(const std::exception_ptr& thrown) {
   lookUpTexts();
@@ -58,6 +68,10 @@ const char* resourceFailure(const std::exception_ptr& thrown) {
 
 void endOnResourceFailure() {
   lookUpTexts();
+  // The C library loads its unwinder the first time an exception passes one of its own frames
+  // (std::call_once's); with no memory left by then it aborts the program. Loaded now.
+  void* frame = nullptr;
+  ::backtrace(&frame, 1);
   std::set_terminate(onTerminate);
 }
 
