@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <regex>
 #include <sstream>
 
@@ -190,15 +193,32 @@ TEST(OddsCommand, NoMemoryIsOneLineOnStderrAndStatusOne) {
 }
 
 TEST(OddsCommand, ASimulationsLinesStayWithinEightyColumns) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--simulate", "2000", "--threads", "2"},
-        std::vector<std::string>{"--simulate", "2000", "--fresh-pack", "--engine-rounds", "2"}}) {
-    const CommandResult r = odds(arguments);
+  const CommandResult r = odds({"--simulate", "2000", "--fresh-pack", "--engine-rounds", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const std::string& line : linesOf(r.out))
+    EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(r.out.find("rounds with a bust"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Played by the engine's best choice:"), std::string::npos) << r.out;
+}
+
+// The engine takes a long while over each round: it plays only when asked.
+TEST(OddsCommand, ASimulationPlaysByTheChartAloneUnlessTheEngineIsAskedFor) {
+  const CommandResult r = odds({"--simulate", "2000", "--threads", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Played by the chart:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("engine"), std::string::npos) << r.out;
+}
+
+TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
+  const double before = childrenSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* hand : {"A,A", "2,2", "3,3"}) {
+    const CommandResult r = odds({"--dealer", "2", "--hand", hand, "--threads", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const std::string& line : linesOf(r.out))
-      EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_NE(r.out.find("rounds with a bust"), std::string::npos) << r.out;
   }
+  const double passed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(childrenSeconds() - before, 1.5 * passed);
 }
 
 TEST(OddsCommand, HelpShowsEveryFormAndExitsZero) {
