@@ -209,6 +209,15 @@ TEST(OddsCommand, ASimulationPlaysByTheChartAloneUnlessTheEngineIsAskedFor) {
   EXPECT_EQ(r.out.find("engine"), std::string::npos) << r.out;
 }
 
+double childrenSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_CHILDREN, &use);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// One thread cannot use more processor time than the time that passes; a split's value on a
+// thread per core uses several times more.
 TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
   const double before = childrenSeconds();
   const auto start = std::chrono::steady_clock::now();
