@@ -8,12 +8,10 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -41,7 +39,8 @@ struct BadUse {
   std::string what;
 };
 
-// The threads a user may ask for: enough for any machine, few enough to start on any.
+// The most threads a user may ask for: more than any machine has cores, and few enough that
+// their stacks fit in the memory of a small one.
 constexpr std::uint64_t mostThreads = 1024;
 
 std::optional<odds::Rank> rankOf(std::string_view text) {
@@ -70,7 +69,8 @@ std::vector<odds::Rank> ranksOf(const char* option, std::string_view text) {
   }
 }
 
-// Digits only: no sign and no blank on either side, as one reads a number on the table.
+// Digits only, no sign and no blank around them: a number a script padded is refused whole
+// rather than read by half.
 std::uint64_t wholeNumber(const char* option, std::string_view text, std::uint64_t least,
                           std::uint64_t most) {
   std::uint64_t n = 0;

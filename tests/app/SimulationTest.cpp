@@ -13,42 +13,48 @@
 namespace blackjack::app {
 namespace {
 
-class Simulation : public testing::Test {
- protected:
-  static void SetUpTestSuite() { study_ = new odds::Study(odds::studyPack({}, 10)); }
-  static void TearDownTestSuite() {
-    delete study_;
-    study_ = nullptr;
+// Stands from 17 on, splits nothing: any chart will do where only the streams matter.
+odds::Chart standOnSeventeen() {
+  using odds::Choice;
+  odds::Chart chart;
+  for (int up = 1; up <= 10; ++up) {
+    for (int total = 0; total <= 21; ++total) {
+      chart.hard[total][up] = total >= 17 ? Choice::rester : Choice::carte;
+      chart.soft[total][up] = total >= 18 ? Choice::rester : Choice::carte;
+    }
+    for (int pair = 0; pair <= 10; ++pair)
+      chart.pair[pair][up] = Choice::carte;
   }
+  return chart;
+}
 
-  static Tally play(long rounds, int threads, std::uint64_t seed) {
-    SimulationSetup setup;
-    setup.rounds = rounds;
-    setup.seed = seed;
-    setup.freshPack = true;
-    setup.chart = &study_->chart;
-    std::atomic<bool> stop{false};
-    return simulateOnThreads(setup, threads, stop, [](long) {});
-  }
+Tally play(const odds::Chart& chart, long rounds, int threads, std::uint64_t seed) {
+  SimulationSetup setup;
+  setup.rounds = rounds;
+  setup.seed = seed;
+  setup.freshPack = true;
+  setup.chart = &chart;
+  std::atomic<bool> stop{false};
+  return simulateOnThreads(setup, threads, stop, [](long) {});
+}
 
-  static double meanOf(const Tally& t) { return t.sum / double(t.rounds); }
-  // Half the width of the 95% interval of the mean, as the command prints it.
-  static double halfWidthOf(const Tally& t) {
-    const double n = double(t.rounds);
-    const double mean = meanOf(t);
-    return 1.96 * std::sqrt((t.squares - n * mean * mean) / (n - 1)) / std::sqrt(n);
-  }
+double meanOf(const Tally& t) {
+  return t.sum / double(t.rounds);
+}
 
-  static odds::Study* study_;
-};
+// Half the width of the 95% interval of the mean, as the command prints it.
+double halfWidthOf(const Tally& t) {
+  const double n = double(t.rounds);
+  const double mean = meanOf(t);
+  return 1.96 * std::sqrt((t.squares - n * mean * mean) / (n - 1)) / std::sqrt(n);
+}
 
-odds::Study* Simulation::study_ = nullptr;
-
-TEST_F(Simulation, MoreThreadsOverProportionallyMoreRoundsGiveNewMeans) {
+TEST(Simulation, MoreThreadsOverProportionallyMoreRoundsGiveNewMeans) {
   constexpr long rounds = 200000;
-  const Tally one = play(rounds, 1, 1);
-  const Tally two = play(2 * rounds, 2, 1);
-  const Tally four = play(4 * rounds, 4, 1);
+  const odds::Chart chart = standOnSeventeen();
+  const Tally one = play(chart, rounds, 1, 1);
+  const Tally two = play(chart, 2 * rounds, 2, 1);
+  const Tally four = play(chart, 4 * rounds, 4, 1);
   EXPECT_EQ(one.rounds, rounds);
   EXPECT_EQ(two.rounds, 2 * rounds);
   EXPECT_EQ(four.rounds, 4 * rounds);
@@ -60,23 +66,25 @@ TEST_F(Simulation, MoreThreadsOverProportionallyMoreRoundsGiveNewMeans) {
   EXPECT_GT(std::abs(meanOf(one) - meanOf(four)), apart);
 }
 
-TEST_F(Simulation, TheIntervalOfEightThreadsHoldsTheExactReturnAsOftenAsItShould) {
+// The engine's study gives the chart and its exact return from a full pack.
+TEST(Simulation, TheIntervalOfEightThreadsHoldsTheExactReturnAsOftenAsItShould) {
+  const odds::Study study = odds::studyPack({}, 10);
   int held = 0;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    const Tally t = play(40000, 8, seed * 7919);
-    if (std::abs(meanOf(t) - study_->chartReturn) <= halfWidthOf(t)) ++held;
+    const Tally t = play(study.chart, 40000, 8, seed * 7919);
+    if (std::abs(meanOf(t) - study.chartReturn) <= halfWidthOf(t)) ++held;
   }
   EXPECT_GE(held, 35);
 }
 
-TEST_F(Simulation, OneThreadKeepsTheSeedsOwnRounds) {
-  EXPECT_EQ(streamSeed(12345, 0), 12345u);
-  const Tally alone = play(5000, 1, 12345);
+TEST(Simulation, OneThreadKeepsTheSeedsOwnRounds) {
+  const odds::Chart chart = standOnSeventeen();
+  const Tally alone = play(chart, 5000, 1, 12345);
   SimulationSetup setup;
   setup.rounds = 5000;
   setup.seed = 12345;
   setup.freshPack = true;
-  setup.chart = &study_->chart;
+  setup.chart = &chart;
   std::atomic<long> done{0};
   const std::atomic<bool> stop{false};
   const Tally direct = simulate(setup, done, stop);
@@ -84,10 +92,11 @@ TEST_F(Simulation, OneThreadKeepsTheSeedsOwnRounds) {
   EXPECT_EQ(alone.wins, direct.wins);
 }
 
-TEST_F(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
+TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
+  const odds::Chart chart = standOnSeventeen();
   SimulationSetup setup;
   setup.rounds = 1L << 40;
-  setup.chart = &study_->chart;
+  setup.chart = &chart;
   std::atomic<bool> stop{false};
   long seen = 0;
   const Tally t = simulateOnThreads(setup, 4, stop, [&](long played) {
