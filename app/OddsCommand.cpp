@@ -3,21 +3,27 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
-#include <cmath>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/I18n.h"
 #include "app/OddsChart.h"
+#include "app/ResourceFailure.h"
 #include "app/Simulation.h"
+#include "app/SimulationText.h"
+#include "base/VisibleText.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
 
@@ -26,10 +32,16 @@ namespace blackjack::app {
 namespace {
 
 constexpr int badUse = 2;
+constexpr int cannotWrite = 1;
 
+// A command line that asks for nothing this command does; the user is pointed to the help.
 struct BadUse {
   std::string what;
 };
+
+// The most threads a user may ask for: more than any machine has cores, and few enough that
+// their stacks fit in the memory of a small one.
+constexpr std::uint64_t mostThreads = 1024;
 
 std::optional<odds::Rank> rankOf(std::string_view text) {
   if (text == "A" || text == "a") return 1;
@@ -48,7 +60,7 @@ std::vector<odds::Rank> ranksOf(const char* option, std::string_view text) {
     const std::string_view item = text.substr(0, comma);
     const std::optional<odds::Rank> r = rankOf(item);
     if (!r) {
-      throw BadUse{std::string(option) + ": \"" + std::string(item) + "\" " +
+      throw BadUse{std::string(option) + ": \"" + visibleText(item) + "\" " +
                    tr("is no rank (A, 2..10, J, Q, K)")};
     }
     ranks.push_back(*r);
@@ -57,13 +69,19 @@ std::vector<odds::Rank> ranksOf(const char* option, std::string_view text) {
   }
 }
 
-long wholeNumber(const char* option, const char* text, long least) {
-  char* end = nullptr;
-  errno = 0;
-  const long n = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || n < least) {
-    throw BadUse{std::string(option) + ": \"" + text + "\" " + tr("is no whole number") +
-                 " >= " + std::to_string(least)};
+// Digits only, no sign and no blank around them: a number a script padded is refused whole
+// rather than read by half.
+std::uint64_t wholeNumber(const char* option, std::string_view text, std::uint64_t least,
+                          std::uint64_t most) {
+  std::uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
+  const auto [stop, error] = std::from_chars(text.data(), end, n);
+  if (!digits || error != std::errc{} || stop != end || n < least || n > most) {
+    throw BadUse{std::string(option) + ": \"" + visibleText(text) + "\" " +
+                 tr("is no whole number in") + " " + std::to_string(least) + ".." +
+                 std::to_string(most)};
   }
   return n;
 }
@@ -74,11 +92,13 @@ struct Request {
   bool tsv = false;
   bool chart = false;
   long simulate = 0;
-  long engineRounds = -1;
+  long engineRounds = 0;
   int threads = 0;
   std::uint64_t seed = 1;
   bool help = false;
   bool freshPack = false;
+  // The first option given of each form of the command, to refuse two forms at once.
+  std::string situationOption, chartOption, simulationOption;
 };
 
 enum OptionId {
@@ -98,6 +118,40 @@ enum OptionId {
   optFreshPack,
   optHelp = 'h',
 };
+
+// The options of one form each: a situation's, the chart's and the simulation's; --threads
+// and --help go with every form. The member that keeps the first option given of the form.
+std::string Request::*formOf(int id) {
+  switch (id) {
+    case optDealer:
+    case optHand:
+    case optSeen:
+    case optSplitHand:
+    case optSplitDoubled:
+    case optAt:
+    case optFormat:
+      return &Request::situationOption;
+    case optChart:
+      return &Request::chartOption;
+    case optSimulate:
+    case optEngineRounds:
+    case optSeed:
+    case optFreshPack:
+      return &Request::simulationOption;
+    default:
+      return nullptr;
+  }
+}
+
+// Two forms at once: which of their options would win is no choice to make for the user.
+void refuseTwoForms(const Request& r) {
+  const std::string* first = nullptr;
+  for (const std::string* option : {&r.situationOption, &r.chartOption, &r.simulationOption}) {
+    if (option->empty()) continue;
+    if (first != nullptr) throw BadUse{*first + " " + tr("cannot be used with") + " " + *option};
+    first = option;
+  }
+}
 
 Request readRequest(int argc, char** argv) {
   static const option options[] = {
@@ -122,7 +176,12 @@ Request readRequest(int argc, char** argv) {
   opterr = 0;
   optind = 1;
   int id;
-  while ((id = getopt_long(argc, argv, ":h", options, nullptr)) != -1) {
+  int at = -1;
+  while ((id = getopt_long(argc, argv, ":h", options, &at)) != -1) {
+    if (std::string Request::*form = formOf(id); form != nullptr && (r.*form).empty()) {
+      r.*form = std::string("--") + options[at].name;
+    }
+    at = -1;
     switch (id) {
       case optOdds:
         break;
@@ -164,16 +223,16 @@ Request readRequest(int argc, char** argv) {
         r.chart = true;
         break;
       case optSimulate:
-        r.simulate = wholeNumber("--simulate", optarg, 1);
+        r.simulate = static_cast<long>(wholeNumber("--simulate", optarg, 1, LONG_MAX));
         break;
       case optEngineRounds:
-        r.engineRounds = wholeNumber("--engine-rounds", optarg, 0);
+        r.engineRounds = static_cast<long>(wholeNumber("--engine-rounds", optarg, 0, LONG_MAX));
         break;
       case optThreads:
-        r.threads = static_cast<int>(wholeNumber("--threads", optarg, 1));
+        r.threads = static_cast<int>(wholeNumber("--threads", optarg, 1, mostThreads));
         break;
       case optSeed:
-        r.seed = static_cast<std::uint64_t>(wholeNumber("--seed", optarg, 0));
+        r.seed = wholeNumber("--seed", optarg, 0, UINT64_MAX);
         break;
       case optFreshPack:
         r.freshPack = true;
@@ -182,12 +241,13 @@ Request readRequest(int argc, char** argv) {
         r.help = true;
         return r;
       case ':':
-        throw BadUse{std::string(argv[optind - 1]) + " " + tr("needs a value")};
+        throw BadUse{visibleText(argv[optind - 1]) + " " + tr("needs a value")};
       default:
-        throw BadUse{std::string(argv[optind - 1]) + ": " + tr("no such option with --odds")};
+        throw BadUse{visibleText(argv[optind - 1]) + ": " + tr("no such option with --odds")};
     }
   }
-  if (optind < argc) throw BadUse{std::string(argv[optind]) + ": " + tr("unexpected argument")};
+  if (optind < argc) throw BadUse{visibleText(argv[optind]) + ": " + tr("unexpected argument")};
+  refuseTwoForms(r);
   // After a split: one card on the other hand means the first hand is played; more, the
   // second, the first one finished.
   if (!r.situation.otherHand.empty())
@@ -197,7 +257,8 @@ Request readRequest(int argc, char** argv) {
 
 int threadsFor(const Request& r) {
   if (r.threads > 0) return r.threads;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(
+      std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, mostThreads));
 }
 
 int showSituation(const Request& r) {
@@ -209,7 +270,8 @@ int showSituation(const Request& r) {
     std::fprintf(stderr, "blackjack: %s %s\n", tr("impossible situation:"), tr(problem->c_str()));
     return badUse;
   }
-  const odds::Answer answer = odds::evaluate(s);
+  const odds::Answer answer =
+      odds::evaluate(s, odds::Method{.reshuffle = true, .threads = threadsFor(r)});
   for (const odds::ChoiceValue& c : answer.choices) {
     if (r.tsv) {
       std::printf("%s\t%.6f\n", odds::choiceName(c.choice), c.value);
@@ -235,67 +297,28 @@ extern "C" void onInterrupt(int) {
 
 // Runs the rounds on `threads` streams of the source while the main thread shows progress on
 // a terminal's stderr and watches for Ctrl-C.
-Tally runRounds(const char* label, long rounds, int threads, const SimulationSetup& base,
+Tally runRounds(const char* label, long rounds, int threads, SimulationSetup setup,
                 std::atomic<bool>& stop, double& seconds) {
-  std::atomic<long> done{0};
-  std::vector<Tally> tallies(static_cast<std::size_t>(threads));
-  std::vector<std::thread> workers;
-  const auto start = std::chrono::steady_clock::now();
-  for (int t = 0; t < threads; ++t) {
-    SimulationSetup setup = base;
-    setup.rounds = rounds / threads + (t < rounds % threads ? 1 : 0);
-    setup.seed = base.seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t);
-    workers.emplace_back([setup, &done, &stop, &tallies, t] {
-      tallies[static_cast<std::size_t>(t)] = simulate(setup, done, stop);
-    });
-  }
+  setup.rounds = rounds;
   const bool bar = isatty(STDERR_FILENO);
   bool shown = false;
-  for (;;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  const auto watch = [&](long played) {
     if (interrupted) stop = true;
-    const long now = std::min(done.load(), rounds);
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (bar && elapsed > 1) {
-      const int filled = static_cast<int>(30.0 * double(now) / double(rounds));
-      std::fprintf(stderr, "\r%-8s [%s%s] %3d%% ", label,
-                   std::string(std::size_t(filled), '#').c_str(),
-                   std::string(std::size_t(30 - filled), '.').c_str(),
-                   static_cast<int>(100.0 * double(now) / double(rounds)));
-      shown = true;
-    }
-    if (now >= rounds || stop) break;
-  }
-  for (std::thread& w : workers)
-    w.join();
+    if (!bar || elapsed <= 1) return;
+    const int filled = static_cast<int>(30.0 * double(played) / double(rounds));
+    std::fprintf(stderr, "\r%-8s [%s%s] %3d%% ", label,
+                 std::string(std::size_t(filled), '#').c_str(),
+                 std::string(std::size_t(30 - filled), '.').c_str(),
+                 static_cast<int>(100.0 * double(played) / double(rounds)));
+    shown = true;
+  };
+  const Tally all = simulateOnThreads(setup, threads, stop, watch);
   if (shown) std::fprintf(stderr, "\r\x1b[K");
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  Tally all;
-  for (const Tally& t : tallies)
-    all.add(t);
   return all;
-}
-
-void printTally(const char* title, const Tally& t, double seconds, int threads) {
-  std::printf("%s\n", title);
-  if (t.rounds == 0) {
-    std::printf("  %s\n", tr("no round played"));
-    return;
-  }
-  const double n = double(t.rounds);
-  const double mean = t.sum / n;
-  const double sd =
-      t.rounds > 1 ? std::sqrt(std::max(0.0, (t.squares - n * mean * mean) / (n - 1))) : 0;
-  const double half = 1.96 * sd / std::sqrt(n);
-  std::printf("  %s %+.6f +- %.6f (95%%: %+.6f .. %+.6f)\n", tr("mean per round"), mean, half,
-              mean - half, mean + half);
-  std::printf("  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%  %s %.2f%%\n", tr("wins"),
-              100 * t.wins / n, tr("losses"), 100 * t.losses / n, tr("ties"), 100 * t.ties / n,
-              tr("naturals"), 100 * t.naturals / n, tr("five-card wins"), 100 * t.fives / n,
-              tr("rounds with a bust"), 100 * t.busts / n);
-  std::printf("  %ld %s, %.0f %s (%d %s)\n", t.rounds, tr("rounds"), n / seconds,
-              tr("rounds per second"), threads, tr("threads"));
 }
 
 int simulateRounds(const Request& r) {
@@ -309,25 +332,23 @@ int simulateRounds(const Request& r) {
   setup.seed = r.seed;
   setup.freshPack = r.freshPack;
   setup.chart = &study.chart;
-  std::printf("%s: %ld, %s, %s\n", tr("Rounds"), r.simulate,
-              r.freshPack ? tr("every round from a full pack")
-                          : tr("the pack running down across rounds, reshuffled as the game does"),
-              tr("flat bet of 1"));
+  std::fputs(setupText(r.simulate, r.freshPack).c_str(), stdout);
 
   double seconds = 0;
   setup.player = Player::chart;
   const Tally byChart = runRounds("chart", r.simulate, threads, setup, stop, seconds);
-  printTally(tr("Played by the chart:"), byChart, seconds, threads);
+  std::fputs(tallyText(tr("Played by the chart:"), byChart, seconds, threads).c_str(), stdout);
   if (r.freshPack) {
     std::printf("  %s %+.6f\n", tr("exact return of the chart from a full pack:"),
                 study.chartReturn);
   }
 
-  const long engineRounds = r.engineRounds >= 0 ? r.engineRounds : r.simulate;
-  if (engineRounds > 0 && !stop) {
+  if (r.engineRounds > 0 && !stop) {
     setup.player = Player::engine;
-    const Tally byEngine = runRounds("engine", engineRounds, threads, setup, stop, seconds);
-    printTally(tr("Played by the engine's best choice:"), byEngine, seconds, threads);
+    const Tally byEngine = runRounds("engine", r.engineRounds, threads, setup, stop, seconds);
+    std::fputs(
+        tallyText(tr("Played by the engine's best choice:"), byEngine, seconds, threads).c_str(),
+        stdout);
     if (r.freshPack) {
       std::printf("  %s %+.6f\n", tr("exact return of the best play from a full pack:"),
                   study.bestReturn);
@@ -337,14 +358,28 @@ int simulateRounds(const Request& r) {
   return 0;
 }
 
+int answer(const Request& r) {
+  if (r.help) {
+    std::fputs(oddsHelpText().c_str(), stdout);
+    return 0;
+  }
+  if (r.chart) {
+    const odds::Study study = odds::studyPack(odds::RankCounts{}, threadsFor(r));
+    std::fputs(chartText(study, colourWanted()).c_str(), stdout);
+    return 0;
+  }
+  if (r.simulate > 0) return simulateRounds(r);
+  return showSituation(r);
+}
+
 }  // namespace
 
 std::string oddsHelpText() {
   std::string out =
       tr("Usage: blackjack --odds --dealer R --hand R,R[,R...] [--seen R,R,...]\n"
          "                        [--split-hand R[,R...]] [--split-doubled]\n"
-         "                        [--at play|insurance] [--format text|tsv]\n"
-         "  or:  blackjack --odds --chart\n"
+         "                        [--at play|insurance] [--format text|tsv] [--threads T]\n"
+         "  or:  blackjack --odds --chart [--threads T]\n"
          "  or:  blackjack --odds --simulate N [--threads T] [--seed S] [--fresh-pack]\n"
          "                        [--engine-rounds M]\n"
          "The exact expected result of each choice of this game, in units of the bet, from\n"
@@ -353,8 +388,12 @@ std::string oddsHelpText() {
          "Ranks are A, 2..10, J, Q, K. --seen lists the cards gone in earlier rounds;\n"
          "--split-hand the other hand's cards after a split (one card: the first hand is\n"
          "played). --at insurance gives the two values of the insurance question.\n"
+         "--threads works on T threads, 1 to 1024 (by default one per core).\n"
+         "--simulate plays N rounds by the chart, then M rounds by the engine's best\n"
+         "choice (by default none: the engine takes a long while over each round).\n"
          "\n"
-         "Exit status: 0, or 2 for a bad option or a situation the game cannot reach.\n");
+         "Exit status: 0; 1 when memory, a thread or the standard output fails; 2 for a\n"
+         "bad option or a situation the game cannot reach.\n");
   return out;
 }
 
@@ -367,23 +406,25 @@ bool isOddsCommand(std::span<const std::string_view> args) {
 }
 
 int runOddsCommand(int argc, char** argv) {
+  endOnResourceFailure();
+  int status = 0;
   try {
-    const Request r = readRequest(argc, argv);
-    if (r.help) {
-      std::fputs(oddsHelpText().c_str(), stdout);
-      return 0;
-    }
-    if (r.chart) {
-      const odds::Study study = odds::studyPack(odds::RankCounts{}, threadsFor(r));
-      std::fputs(chartText(study, colourWanted()).c_str(), stdout);
-      return 0;
-    }
-    if (r.simulate > 0) return simulateRounds(r);
-    return showSituation(r);
+    status = answer(readRequest(argc, argv));
   } catch (const BadUse& bad) {
-    std::fprintf(stderr, "blackjack: %s\n", bad.what.c_str());
+    std::fprintf(stderr, "blackjack: %s\n%s\n", bad.what.c_str(),
+                 tr("Try 'blackjack --odds --help' for more information."));
     return badUse;
+  } catch (const std::exception&) {
+    const char* why = resourceFailure(std::current_exception());
+    if (why == nullptr) throw;
+    tellResourceFailure(why);
+    return resourceFailed;
   }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "blackjack: %s\n", tr("standard output cannot be written"));
+    return cannotWrite;
+  }
+  return status;
 }
 
 }  // namespace blackjack::app

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/Random.h"
@@ -205,7 +209,8 @@ class Round {
     } else if (splitPending_) {
       s.otherHand = {splitPair_};
     }
-    return odds::evaluate(s).best;
+    // The rounds already share the cores among themselves.
+    return odds::evaluate(s, odds::Method{.reshuffle = true, .threads = 1}).best;
   }
 
   Pack& pack_;
@@ -244,6 +249,73 @@ Tally simulate(const SimulationSetup& setup, std::atomic<long>& done,
     done.fetch_add(batch, std::memory_order_relaxed);
   }
   return tally;
+}
+
+namespace {
+
+// SplitMix64's finaliser: a bijection of 64 bits whose outputs for neighbouring inputs lie far
+// apart.
+std::uint64_t mixed(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::uint64_t streamSeed(std::uint64_t seed, int thread) {
+  if (thread == 0) return seed;
+  return mixed(mixed(seed) + static_cast<std::uint64_t>(thread));
+}
+
+Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
+                        const std::function<void(long played)>& watch) {
+  std::atomic<long> done{0};
+  std::atomic<int> running{0};
+  std::vector<Tally> tallies(static_cast<std::size_t>(threads));
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto fail = [&](std::exception_ptr what) {
+    const std::lock_guard<std::mutex> hold(failureLock);
+    if (!failure) failure = what;
+    stop = true;
+  };
+  std::vector<std::thread> workers;
+  try {
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+      SimulationSetup own = setup;
+      own.rounds = setup.rounds / threads + (t < setup.rounds % threads ? 1 : 0);
+      own.seed = streamSeed(setup.seed, t);
+      ++running;
+      try {
+        workers.emplace_back([own, t, &done, &stop, &tallies, &running, &fail] {
+          try {
+            tallies[static_cast<std::size_t>(t)] = simulate(own, done, stop);
+          } catch (...) {
+            fail(std::current_exception());
+          }
+          --running;
+        });
+      } catch (...) {
+        --running;
+        throw;
+      }
+    }
+  } catch (...) {
+    fail(std::current_exception());
+  }
+  for (int tick = 1; running > 0 && !stop; ++tick) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (tick % 10 == 0) watch(std::min(done.load(), setup.rounds));
+  }
+  for (std::thread& w : workers)
+    w.join();
+  if (failure) std::rethrow_exception(failure);
+  Tally all;
+  for (const Tally& t : tallies)
+    all.add(t);
+  return all;
 }
 
 }  // namespace blackjack::app

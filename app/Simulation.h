@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "odds/Study.h"
 
@@ -37,5 +38,17 @@ struct SimulationSetup {
 // go, and `stop` ends the run early (the rounds played so far are counted).
 Tally simulate(const SimulationSetup& setup, std::atomic<long>& done,
                const std::atomic<bool>& stop);
+
+// Where thread `thread` of a run starts the source. Thread 0 keeps the seed, so that one thread
+// deals what it always dealt; every other thread starts at a point scattered by the seed and
+// its number over the source's whole cycle, far from every other thread's rounds.
+std::uint64_t streamSeed(std::uint64_t seed, int thread);
+
+// Shares `setup.rounds` among `threads` threads, each on its own stream, while the calling
+// thread runs `watch` with the rounds played so far every tenth of a second, until every round
+// is played or `stop` is set. What stops a thread (no memory) stops the others and is thrown
+// here once all have ended; a thread that cannot be started is thrown the same way.
+Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
+                        const std::function<void(long played)>& watch);
 
 }  // namespace blackjack::app

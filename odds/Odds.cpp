@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "odds/Engine.h"
+#include "odds/Reachable.h"
 
 namespace blackjack::odds {
 
@@ -177,6 +178,7 @@ std::optional<std::string> problem(const Situation& s) {
   } else if (s.otherHandDoubled) {
     return "no split, no other hand";
   }
+  if (std::optional<std::string> why = unreachableHands(s)) return why;
   if (s.at == Moment::insurance) {
     if (s.dealerUp != 1) return "insurance is offered only against an ace";
     if (split || hand.cards != 2) return "insurance is asked on the two opening cards";

@@ -1,9 +1,13 @@
 // `blackjack --odds` as a user runs it, with no terminal: a situation's values on stdout, one
-// tab-separated line per choice the game accepts then, and an impossible situation or a bad
-// rank refused with one line on stderr and status 2.
+// tab-separated line per choice the game accepts then; an impossible situation refused with one
+// line on stderr and status 2, a bad command line with that line and a pointer to the help;
+// no memory, no thread or no room for the output told on one line with status 1.
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <regex>
 #include <sstream>
 
@@ -13,10 +17,22 @@
 namespace blackjack::e2e {
 namespace {
 
+const std::vector<std::string> environment = {"LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
+
 CommandResult odds(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "--odds");
-  return runCommand(gameBinary(), arguments, {"LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+  return runCommand(gameBinary(), arguments, environment);
 }
+
+// The command run by a shell that first runs `prelude` (a limit, a redirection of its own).
+CommandResult oddsAfter(const std::string& prelude, const std::string& redirection,
+                        std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(),
+                   {"-c", prelude + "; exec \"$0\" --odds \"$@\" " + redirection, gameBinary()});
+  return runCommand("/bin/sh", arguments, environment);
+}
+
+const std::string tryHelp = "Try 'blackjack --odds --help' for more information.";
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -61,21 +77,157 @@ TEST(OddsCommand, ATabSeparatedLineForEachChoiceTheGameAcceptsThen) {
   }
 }
 
-TEST(OddsCommand, AnImpossibleSituationOrABadRankIsRefusedWithOneLineAndStatusTwo) {
+TEST(OddsCommand, AnImpossibleSituationIsRefusedWithOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--dealer", "5", "--hand", "K,K,3"},                     // over 21
       {"--dealer", "A", "--hand", "9,7", "--seen", "A,A,A,A"},  // a fifth ace
       {"--dealer", "6", "--hand", "A,K"},                       // a natural, paid at once
       {"--dealer", "7", "--hand", "9,7", "--at", "insurance"},  // no ace up
-      {"--dealer", "Z", "--hand", "9,7"},                       // no rank
-      {"--dealer", "6"},                                        // no hand
+      // Five cards under 21 won at once: no sixth card, and no seventh ever.
+      {"--dealer", "5", "--hand", "2,3,4,5,6,A"},
+      {"--dealer", "5", "--hand", "A,A,A,A,2,3,2,10"},
+      {"--dealer", "5", "--hand", "9,2,3,4,A,2", "--split-hand", "9"},
+      // The first hand of a split went over 21 at its third card: no fourth.
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,K,5,K"},
   };
   for (const auto& arguments : cases) {
     const CommandResult r = odds(arguments);
-    EXPECT_EQ(r.status, 2) << arguments[1];
+    EXPECT_EQ(r.status, 2) << arguments[3];
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(r.err.starts_with("blackjack: ")) << r.err;
   }
+}
+
+TEST(OddsCommand, HandsTheGameReachesCardByCardAreAnswered) {
+  const std::vector<std::vector<std::string>> cases = {
+      // Five cards at exactly 21 get the prompt, and a sixth card can make 21 again.
+      {"--dealer", "5", "--hand", "2,3,4,5,7"},
+      {"--dealer", "5", "--hand", "A,2,3,4,A,10"},
+      // A finished first hand: a stand at any total, a bust on its last card, a double.
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,K"},
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,K,5"},
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,2,3,4,4"},
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,2,3,4,4,K"},
+      {"--dealer", "5", "--hand", "8,3", "--split-hand", "8,3,K", "--split-doubled"},
+  };
+  for (const auto& arguments : cases) {
+    const CommandResult r = odds(arguments);
+    EXPECT_EQ(r.status, 0) << arguments[3] << " " << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(OddsCommand, ABadCommandLineIsOneLineAndAPointerToTheHelpWithStatusTwo) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } cases[] = {
+      {{}, "give --dealer and --hand, or --chart, or --simulate N"},
+      {{"--dealer", "Z", "--hand", "9,7"}, "--dealer: \"Z\" is no rank (A, 2..10, J, Q, K)"},
+      {{"--dealer", "6"}, "give --dealer and --hand, or --chart, or --simulate N"},
+      // Numbers are digits only, from the least to the most each takes.
+      {{"--simulate", " 100"}, "--simulate: \" 100\" is no whole number in 1..9223372036854775807"},
+      {{"--simulate", "100 "}, "--simulate: \"100 \" is no whole number in 1..9223372036854775807"},
+      {{"--simulate", "+100"}, "--simulate: \"+100\" is no whole number in 1..9223372036854775807"},
+      {{"--threads", "0", "--chart"}, "--threads: \"0\" is no whole number in 1..1024"},
+      {{"--threads", "1025", "--chart"}, "--threads: \"1025\" is no whole number in 1..1024"},
+      {{"--threads", "100000", "--chart"}, "--threads: \"100000\" is no whole number in 1..1024"},
+      {{"--threads", "4294967297", "--chart"},
+       "--threads: \"4294967297\" is no whole number in 1..1024"},
+      {{"--seed", "18446744073709551616", "--simulate", "1"},
+       "--seed: \"18446744073709551616\" is no whole number in 0..18446744073709551615"},
+      // Two forms at once.
+      {{"--chart", "--simulate", "10"}, "--chart cannot be used with --simulate"},
+      {{"--dealer", "5", "--hand", "10,10", "--chart"}, "--dealer cannot be used with --chart"},
+      {{"--dealer", "5", "--hand", "10,10", "--seed", "3"}, "--dealer cannot be used with --seed"},
+      // What comes from outside is shown with its control characters escaped.
+      {{"--dealer", "\x1b]0;x\a", "--hand", "9,7"},
+       "--dealer: \"\\e]0;x\\a\" is no rank (A, 2..10, J, Q, K)"},
+      {{"--simulate", "\x1b[2J"},
+       "--simulate: \"\\e[2J\" is no whole number in 1..9223372036854775807"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = odds(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.problem;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "blackjack: " + c.problem + "\n" + tryHelp + "\n");
+  }
+}
+
+// Each output on a test of its own: the chart and the simulation study the whole pack first,
+// which takes a long while in a sanitized build.
+class OutputThatCannotBeWritten : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(OutputThatCannotBeWritten, IsToldWithStatusOne) {
+  const CommandResult r = oddsAfter(":", "> /dev/full", GetParam());
+  EXPECT_EQ(r.status, 1) << GetParam()[0];
+  EXPECT_TRUE(r.err.ends_with("blackjack: standard output cannot be written\n")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddsCommand, OutputThatCannotBeWritten,
+    testing::Values(std::vector<std::string>{"--help"},
+                    std::vector<std::string>{"--dealer", "5", "--hand", "8,8", "--threads", "2"},
+                    std::vector<std::string>{"--dealer", "5", "--hand", "8,8", "--format", "tsv"},
+                    std::vector<std::string>{"--chart"},
+                    std::vector<std::string>{"--simulate", "1000"}));
+
+TEST(OddsCommand, NoMemoryIsOneLineOnStderrAndStatusOne) {
+#ifdef BLACKJACK_SANITIZED_GAME
+  GTEST_SKIP() << "the address sanitizer reserves far more address space than these limits";
+#endif
+  const struct {
+    int megabytes;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {200, {"--chart"}},
+      {400, {"--chart"}},
+      {600, {"--chart"}},
+      {200, {"--simulate", "1000"}},
+      {200, {"--simulate", "1000", "--threads", "1024"}},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r =
+        oddsAfter("ulimit -v " + std::to_string(c.megabytes * 1000), "", c.arguments);
+    EXPECT_EQ(r.status, 1) << c.megabytes << " " << c.arguments[0] << ": " << r.err;
+    const std::vector<std::string> lines = linesOf(r.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("blackjack: not enough memory")) << r.err;
+    EXPECT_LE(lines.size(), 2u) << r.err;  // the simulation says first that it studies
+  }
+}
+
+// The engine takes a long while over each round: it plays only when asked.
+TEST(OddsCommand, ASimulationPlaysByTheChartAloneUnlessAskedAndKeepsItsLinesWithinEightyColumns) {
+  const CommandResult r = odds({"--simulate", "2000", "--fresh-pack"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const std::string& line : linesOf(r.out))
+    EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(r.out.find("rounds with a bust"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Played by the chart:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("engine"), std::string::npos) << r.out;
+}
+
+double childrenSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_CHILDREN, &use);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// One thread cannot use more processor time than the time that passes; a split's value on a
+// thread per core uses several times more.
+TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
+  const double before = childrenSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* hand : {"A,A", "2,2"}) {
+    const CommandResult r = odds({"--dealer", "2", "--hand", hand, "--threads", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  const double passed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(childrenSeconds() - before, 1.5 * passed);
 }
 
 TEST(OddsCommand, HelpShowsEveryFormAndExitsZero) {
@@ -84,6 +236,11 @@ TEST(OddsCommand, HelpShowsEveryFormAndExitsZero) {
   EXPECT_EQ(r.err, "");
   for (const char* form : {"--dealer R --hand", "--chart", "--simulate N"})
     EXPECT_NE(r.out.find(form), std::string::npos) << form;
+  for (const char* fact :
+       {"1 to 1024", "1 when memory, a thread or the standard output fails", "(by default none"})
+    EXPECT_NE(r.out.find(fact), std::string::npos) << fact;
+  for (const std::string& line : linesOf(r.out))
+    EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace

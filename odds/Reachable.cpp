@@ -1,0 +1,61 @@
+#include "odds/Reachable.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace blackjack::odds {
+
+namespace {
+
+// What the game does once a hand holds its cards so far.
+enum class Next { prompt, natural, bust, fiveCardWin };
+
+Next nextAfter(const std::vector<Rank>& ranks, std::size_t cards, bool splitHand) {
+  int hard = 0;
+  bool ace = false;
+  for (std::size_t i = 0; i < cards; ++i) {
+    hard += ranks[i] >= 10 ? 10 : ranks[i];
+    ace = ace || ranks[i] == 1;
+  }
+  const int total = ace && hard + 10 <= 21 ? hard + 10 : hard;
+  if (hard > 21) return Next::bust;
+  if (cards == 2 && total == 21 && !splitHand) return Next::natural;
+  if (cards >= 5 && total < 21) return Next::fiveCardWin;
+  return Next::prompt;
+}
+
+// The first card count before the last at which the hand stopped; the prompt when none.
+Next stopBeforeLast(const std::vector<Rank>& ranks, bool splitHand) {
+  for (std::size_t cards = 2; cards < ranks.size(); ++cards) {
+    const Next next = nextAfter(ranks, cards, splitHand);
+    if (next != Next::prompt) return next;
+  }
+  return Next::prompt;
+}
+
+}  // namespace
+
+std::optional<std::string> unreachableHands(const Situation& s) {
+  const bool split = !s.otherHand.empty() || s.splitSecondHand;
+  switch (stopBeforeLast(s.hand, split)) {
+    case Next::natural:
+      return "a natural is paid at once: there is nothing to decide";
+    case Next::fiveCardWin:
+      return "five cards under 21 have already won";
+    case Next::bust:
+      return "the hand is over 21";
+    case Next::prompt:
+      break;
+  }
+  if (!s.splitSecondHand) return std::nullopt;
+  switch (stopBeforeLast(s.otherHand, true)) {
+    case Next::fiveCardWin:
+      return "five cards under 21 ended the round";
+    case Next::bust:
+      return "the first hand of a split went over 21 before its last card";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace blackjack::odds
