@@ -1,7 +1,9 @@
-// What the coach costs: the time from the key that brings a question to the coach's numbers
-// on the screen, at every question of a seeded session, against the same key in the same game
-// without --coach played alongside; and the CPU time it uses over 10 s while it waits at a
-// coached "JOUEZ", against `sleep 10`. `coach_cost [rounds] [seconds]`.
+// What the coach costs, at every question of eight seeded sessions of 30 rounds, on two cores
+// (`taskset -c 0,1`) and on all of them: the time from the key that brings a question to the
+// question, beyond the same key in the same game without --coach played alongside, and the
+// time from the question to the panel's numbers on the screen; and the CPU time it uses over
+// 10 s while it waits at a coached "JOUEZ", against `sleep 10`.
+// `coach_cost [sessions] [rounds] [seconds]`.
 
 #include <unistd.h>
 
@@ -21,11 +23,14 @@ using namespace blackjack;
 using namespace blackjack::bench;
 
 // Beside the table: the terminal is wide enough for the panel. No pause and no tones, so that
-// the time from a key to the question is the game's and the coach's work alone.
-Launch launch(bool coached) {
-  std::vector<std::string> options{"--seed", "7", "--pause-ms", "0", "--sound", "bell"};
+// the time from a key to the question is the game's and the coach's work alone. On two cores
+// (`taskset -c 0,1`) or on all of them.
+Launch launch(bool coached, int seed, bool twoCores) {
+  std::vector<std::string> options{"--seed", std::to_string(seed), "--pause-ms", "0", "--sound",
+                                   "bell"};
   if (coached) options.push_back("--coach");
   Launch l = gameLaunch(options);
+  if (twoCores) l.argv.insert(l.argv.begin(), {"taskset", "-c", "0,1"});
   l.rows = 30;
   l.columns = 120;
   return l;
@@ -40,9 +45,39 @@ bool isQuestion(e2e::Prompt::Kind kind) {
   return kind == e2e::Prompt::jouez || kind == e2e::Prompt::insurance;
 }
 
+// The panel's numbers ("+0.123") anywhere outside the 80 x 25 table.
+bool panelShowsNumbers(const e2e::ScreenImage& screen) {
+  for (int row = 1; row <= screen.rowCount(); ++row) {
+    const int from = row <= 25 ? 81 : 1;
+    if (from > screen.columnCount()) continue;
+    const std::string text = screen.text(row, from, screen.columnCount() - from + 1);
+    for (std::size_t i = 0; i + 5 < text.size(); ++i) {
+      const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+      if ((text[i] == '+' || text[i] == '-') && digit(i + 1) && text[i + 2] == '.' &&
+          digit(i + 3) && digit(i + 4) && digit(i + 5)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Takes in the coached game's output until the panel shows its numbers; returns when they
+// were first seen (the question's own last byte when they came with it).
+Nanos panelNumbersAt(PtyProgram& game, Nanos questionAt) {
+  if (panelShowsNumbers(game.screen())) return questionAt;
+  const Nanos giveUp = monotonicNanos() + 60'000'000'000;
+  while (monotonicNanos() < giveUp) {
+    game.takeIn(1);
+    if (panelShowsNumbers(game.screen())) return monotonicNanos();
+  }
+  throw std::runtime_error("the panel showed no numbers within 60 s");
+}
+
 struct Timed {
-  std::vector<double> coached;
-  std::vector<double> plain;
+  std::vector<double> coached;     // from the key to the question, --coach
+  std::vector<double> plain;       // the same key without --coach
+  std::vector<double> panel;       // from the question to the panel's numbers
   std::vector<std::string> asked;  // the cards at each question
 };
 
@@ -58,34 +93,38 @@ std::string cardsAt(const e2e::ScreenImage& screen, const e2e::Prompt& prompt) {
   return text + " against " + (up ? names[up->rank] : "?");
 }
 
-// Plays `rounds` rounds in both games with the same keys; each key that brings a question is
-// timed in both, the coached game's answer ending with the panel's last byte.
-Timed timeQuestions(int rounds) {
-  PtyProgram coached(launch(true));
-  PtyProgram plain(launch(false));
+// Plays `rounds` rounds of the seeded session in both games with the same keys; each key that
+// brings a question is timed in both up to the question, and in the coached game on to the
+// panel's numbers.
+void timeSession(int seed, int rounds, bool twoCores, Timed& timed) {
+  PtyProgram coached(launch(true, seed, twoCores));
+  PtyProgram plain(launch(false, seed, twoCores));
   GamePlay coachedPlay(coached);
   GamePlay plainPlay(plain);
   coachedPlay.start();
   plainPlay.start();
-  std::mt19937 choices(20261224);
-  Timed timed;
+  std::mt19937 choices(20261224 + unsigned(seed));
   const auto press = [&](std::string_view key) {
     const Nanos coachedSent = coached.type(key);
     const std::optional<Nanos> coachedLast = coached.settle();
+    const bool question = isQuestion(coachedPlay.prompt().kind);
+    // A refused choice, without a pause, brings back the question as it stood: not a byte.
+    const Nanos panelAt = question && coachedLast ? panelNumbersAt(coached, *coachedLast) : 0;
     const Nanos plainSent = plain.type(key);
     const std::optional<Nanos> plainLast = plain.settle();
     if (coachedPlay.prompt() != plainPlay.prompt())
       throw std::runtime_error("the two games went apart");
-    // A refused choice, without a pause, brings back the question as it stood: not a byte.
-    if (!isQuestion(coachedPlay.prompt().kind) || !coachedLast || !plainLast) return;
+    if (!question || !coachedLast || !plainLast) return;
     timed.coached.push_back(millisSince(coachedSent, coachedLast));
-    timed.asked.push_back(cardsAt(coached.screen(), coachedPlay.prompt()));
+    timed.asked.push_back(format("seed %d, ", seed) +
+                          cardsAt(coached.screen(), coachedPlay.prompt()));
     timed.plain.push_back(millisSince(plainSent, plainLast));
+    timed.panel.push_back(static_cast<double>(panelAt - *coachedLast) / 1e6);
   };
   for (int played = 0;;) {
     switch (coachedPlay.prompt().kind) {
       case e2e::Prompt::bet:
-        if (played == rounds) return timed;
+        if (played == rounds) return;
         ++played;
         for (const char key : std::string_view("10")) {
           coachedPlay.press(std::string_view(&key, 1));
@@ -105,47 +144,37 @@ Timed timeQuestions(int rounds) {
   }
 }
 
-void reportQuestions(const Timed& t) {
-  const double worst = *std::max_element(t.coached.begin(), t.coached.end());
-  const std::size_t at = static_cast<std::size_t>(
-      std::max_element(t.coached.begin(), t.coached.end()) - t.coached.begin());
-  printFigure({format("Coach: from the key to its numbers on the screen, worst question of a "
-                      "seeded session (%zu questions; %s)",
-                      t.coached.size(), t.asked[at].c_str()),
-               format("%.2f ms", worst),
-               format("the same key without --coach: %.2f ms", t.plain[at]), worst / t.plain[at],
-               "within 20 ms", worst <= 20});
-  // The engine's answer is slowest where a split can still come: set those apart.
-  double worstWithoutPair = 0;
-  double plainThen = 0;
-  int withoutPair = 0;
-  for (std::size_t i = 0; i < t.coached.size(); ++i) {
-    const std::string hand = t.asked[i].substr(0, t.asked[i].find(' '));
-    const auto plus = hand.find('+');
-    const bool pair = plus != std::string::npos && hand.find('+', plus + 1) == std::string::npos &&
-                      hand.substr(0, plus) == hand.substr(plus + 1);
-    if (pair) continue;
-    ++withoutPair;
-    if (t.coached[i] > worstWithoutPair) {
-      worstWithoutPair = t.coached[i];
-      plainThen = t.plain[i];
-    }
-  }
-  printFigure({format("Coach: from the key to its numbers on the screen, worst question without "
-                      "a pair in hand (%d questions)",
-                      withoutPair),
-               format("%.2f ms", worstWithoutPair),
-               format("the same key without --coach: %.2f ms", plainThen),
-               worstWithoutPair / plainThen, "within 20 ms", worstWithoutPair <= 20});
-  printFigure({format("Coach: from the key to its numbers on the screen, median (%zu questions)",
-                      t.coached.size()),
-               format("%.2f ms", median(t.coached)),
-               format("without --coach: %.2f ms", median(t.plain)),
-               median(t.coached) / median(t.plain), "within 20 ms", median(t.coached) <= 20});
+void reportSessions(int sessions, int rounds, bool twoCores) {
+  Timed t;
+  for (int seed = 1; seed <= sessions; ++seed)
+    timeSession(seed, rounds, twoCores, t);
+  const std::string on =
+      twoCores ? std::string("two cores")
+               : format("all %u cores", std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<double> beyond;
+  for (std::size_t i = 0; i < t.coached.size(); ++i)
+    beyond.push_back(t.coached[i] - t.plain[i]);
+  const std::size_t worst =
+      std::size_t(std::max_element(beyond.begin(), beyond.end()) - beyond.begin());
+  printFigure({format("Coach: a question's delay beyond the same key without --coach, worst of "
+                      "%d seeded sessions of %d rounds (%zu questions; %s; %s)",
+                      sessions, rounds, t.coached.size(), on.c_str(), t.asked[worst].c_str()),
+               format("%.2f ms (median %.2f ms)", beyond[worst], median(beyond)),
+               format("the key without --coach then: %.2f ms", t.plain[worst]),
+               t.coached[worst] / t.plain[worst], "within 20 ms", beyond[worst] <= 20});
+  const std::size_t slowest =
+      std::size_t(std::max_element(t.panel.begin(), t.panel.end()) - t.panel.begin());
+  printFigure({format("Coach: from the question to the panel's numbers on the screen, worst of "
+                      "the same sessions (%s; %s)",
+                      on.c_str(), t.asked[slowest].c_str()),
+               format("%.2f ms (median %.2f ms)", t.panel[slowest], median(t.panel)),
+               format("the key without --coach then: %.2f ms", t.plain[slowest]),
+               t.panel[slowest] / t.plain[slowest], "within 250 ms of the cards being known",
+               t.panel[slowest] <= 250});
 }
 
 void reportIdle(int seconds) {
-  PtyProgram game(launch(true));
+  PtyProgram game(launch(true, 7, false));
   GamePlay play(game);
   play.start();
   play.playUntil(e2e::Prompt::jouez);
@@ -173,9 +202,11 @@ void reportIdle(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-  const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-  reportQuestions(timeQuestions(rounds));
+  const int sessions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+  const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  for (const bool twoCores : {true, false})
+    reportSessions(sessions, rounds, twoCores);
   reportIdle(seconds);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "odds/Engine.h"
+#include "odds/FullPack.h"
 #include "odds/Reachable.h"
 
 namespace blackjack::odds {
@@ -87,6 +88,12 @@ std::vector<ChoiceValue> playValues(const Situation& s, const Method& method) {
   }
   values.push_back({Choice::rester, engine.stand(unseen, hand, round)});
   return values;
+}
+
+// An opening hand from a full pack is answered from the table, which holds the same values.
+std::vector<ChoiceValue> valuesAt(const Situation& s, const Method& method) {
+  if (auto known = detail::fullPackValues(s, method)) return *std::move(known);
+  return playValues(s, method);
 }
 
 }  // namespace
@@ -196,12 +203,16 @@ std::optional<std::string> problem(const Situation& s) {
   return std::nullopt;
 }
 
+std::vector<ChoiceValue> detail::valuesByEngine(const Situation& s, const Method& method) {
+  return playValues(s, method);
+}
+
 Answer evaluate(const Situation& situation) {
   return evaluate(situation, Method{});
 }
 
 Answer evaluate(const Situation& s, const Method& method) {
-  if (s.at == Moment::play) return best(playValues(s, method));
+  if (s.at == Moment::play) return best(valuesAt(s, method));
 
   // Insurance: half the bet on the hole card being ten-valued, paid 2 to 1. The dealer's
   // natural then takes the bet before the player acts; otherwise play goes on at "JOUEZ".
@@ -211,7 +222,7 @@ Answer evaluate(const Situation& s, const Method& method) {
   if (natural < 1) {
     Situation atPrompt = s;
     atPrompt.at = Moment::play;
-    const Answer prompt = best(playValues(atPrompt, method));
+    const Answer prompt = best(valuesAt(atPrompt, method));
     for (const ChoiceValue& c : prompt.choices)
       if (c.choice == prompt.best) play = c.value;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "odds/Engine.h"
+#include "odds/FullPack.h"
 
 namespace blackjack::odds {
 
@@ -230,7 +231,7 @@ Choice Chart::choose(int upKind, int total, bool isSoft, bool canDouble, int pai
   return c;
 }
 
-Study studyPack(const RankCounts& gone, int threads) {
+Study detail::studyByEngine(const RankCounts& gone, int threads) {
   auto best = std::make_unique<Openings>();
   dealChances(gone, *best);
   auto byChart = std::make_unique<Openings>(*best);
@@ -248,6 +249,11 @@ Study studyPack(const RankCounts& gone, int threads) {
   valuesOfAll(gone, &strategy, threads, *byChart);
   study.chartReturn = roundReturn(*byChart, false, true, chart);
   return study;
+}
+
+Study studyPack(const RankCounts& gone, int threads) {
+  if (gone == RankCounts{}) return detail::fullPackAnswers().study;
+  return detail::studyByEngine(gone, threads);
 }
 
 }  // namespace blackjack::odds
