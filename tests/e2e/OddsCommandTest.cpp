@@ -177,14 +177,17 @@ TEST(OddsCommand, NoMemoryIsOneLineOnStderrAndStatusOne) {
 #ifdef BLACKJACK_SANITIZED_GAME
   GTEST_SKIP() << "the address sanitizer reserves far more address space than these limits";
 #endif
+  const std::string latePack =
+      "2,2,2,2,4,4,4,4,5,5,5,5,6,6,6,6,7,7,7,7,8,8,8,8,9,9,9,9,10,10,10,10,J";
   const struct {
     int megabytes;
     std::vector<std::string> arguments;
   } cases[] = {
-      {200, {"--chart"}},
-      {400, {"--chart"}},
-      {600, {"--chart"}},
-      {200, {"--simulate", "1000"}},
+      // A pair late in the pack, whose split needs tens of megabytes where a plain answer
+      // runs in these limits (the chart, read from its table, needs next to nothing).
+      {16, {"--dealer", "A", "--hand", "3,3", "--seen", latePack, "--threads", "1"}},
+      {25, {"--dealer", "A", "--hand", "3,3", "--seen", latePack, "--threads", "2"}},
+      // A thousand threads' stacks cannot fit in 200 MB.
       {200, {"--simulate", "1000", "--threads", "1024"}},
   };
   for (const auto& c : cases) {
@@ -193,7 +196,10 @@ TEST(OddsCommand, NoMemoryIsOneLineOnStderrAndStatusOne) {
     EXPECT_EQ(r.status, 1) << c.megabytes << " " << c.arguments[0] << ": " << r.err;
     const std::vector<std::string> lines = linesOf(r.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.back().starts_with("blackjack: not enough memory")) << r.err;
+    // Under an address-space limit the first thing to fail may be a thread's stack.
+    EXPECT_TRUE(lines.back().starts_with("blackjack: not enough memory") ||
+                lines.back() == "blackjack: cannot start a thread")
+        << r.err;
     EXPECT_LE(lines.size(), 2u) << r.err;  // the simulation says first that it studies
   }
 }
