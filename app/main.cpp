@@ -6,8 +6,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "odds/Odds.h"
 #include "platform/ExitRequest.h"
 #include "platform/GameTerminal.h"
+#include "platform/MemoryBack.h"
+#include "platform/QuietThread.h"
+#include "platform/WakeUp.h"
 #include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #ifdef BLACKJACK_HAVE_ALSA
@@ -50,17 +55,25 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
 #endif
 }
 
-// The coach's numbers: the odds engine's, for every situation it can take.
-std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
+// The coach's numbers: the odds engine's, for every situation it can take, on a worker of the
+// coach's. The engine's memories go with the question; what they held is given back.
+std::optional<odds::Answer> engineAdvice(const odds::Situation& situation, std::stop_token stop) {
   if (odds::problem(situation)) return std::nullopt;
-  return odds::evaluate(situation);
+  struct GiveBack {
+    ~GiveBack() { platform::giveMemoryBack(); }
+  } giveBack;
+  odds::Method method;
+  method.stop = std::move(stop);
+  return odds::evaluate(situation, method);
 }
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
 platform::ExitRequest play(const platform::TerminalDescription& description, ToneDevice& tones,
-                           const app::Options& options, coach::Coach* coach) {
+                           const app::Options& options, coach::Coach* coach,
+                           const platform::WakeUp* wakeUp) {
   try {
     platform::GameTerminal terminal(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
+    if (wakeUp != nullptr) terminal.wakeWith(*wakeUp);
     GameRandom random;
     Game game(Ports{terminal.screen(), terminal.input(), terminal.clock(), tones, random},
               options.game);
@@ -102,17 +115,32 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Without --coach and --stats nothing follows the rounds.
+  // The coach's numbers wake the key wait to be shown; without the pipe they show at the next
+  // key instead.
+  std::optional<platform::WakeUp> wakeUp;
+  if (line.options.coach) {
+    try {
+      wakeUp.emplace();
+    } catch (const std::system_error&) {
+    }
+  }
+  // Without --coach and --stats nothing follows the rounds. The coach's workers are asked to
+  // stop and joined when it goes, before the program ends.
   std::optional<coach::Coach> coach;
-  if (line.options.coach || line.options.stats)
-    coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
+  if (line.options.coach) {
+    coach.emplace(coach::Engine{engineAdvice, platform::startQuietThread, [&wakeUp] {
+                                  if (wakeUp) wakeUp->wake();
+                                }});
+  } else if (line.options.stats) {
+    coach.emplace();
+  }
 
   platform::ExitRequest outcome;
   {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
     outcome = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
-                   coach ? &*coach : nullptr);
+                   coach ? &*coach : nullptr, wakeUp ? &*wakeUp : nullptr);
   }
   // However the game ended, below the table given back.
   if (line.options.stats) std::fputs(coach->figures().report(coach->coaching()).c_str(), stdout);

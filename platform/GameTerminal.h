@@ -17,6 +17,7 @@ class Screen;
 namespace blackjack::platform {
 
 struct TerminalCodes;
+class WakeUp;
 
 // The terminal's description from terminfo, as loaded; opaque here.
 using TerminalDescription = std::shared_ptr<const TerminalCodes>;
@@ -39,6 +40,8 @@ class GameTerminal {
   Screen& screen();
   KeyInput& input();
   Clock& clock();
+  // The key wait also ends, with no key, when `wakeUp` is woken (it must outlive the terminal).
+  void wakeWith(const WakeUp& wakeUp);
 
  private:
   struct Parts;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <system_error>
+#include <thread>
+
 #include "coach/AdvicePanel.h"
 #include "play/PlayTable.h"
 #include "play/RunGame.h"
@@ -27,8 +31,37 @@ struct StandInEngine {
   std::vector<odds::Situation> asked;
 };
 
+// Runs the coach's work on the test's own thread: at once, or held until the test runs it.
+struct TestThreads {
+  std::jthread operator()(std::function<void(std::stop_token)> work) {
+    if (noThread)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (hold) {
+      held.push_back(std::move(work));
+    } else {
+      work({});
+    }
+    return {};
+  }
+  void runHeld() {
+    for (auto& work : std::exchange(held, {}))
+      work({});
+  }
+  bool hold = false;
+  bool noThread = false;
+  std::vector<std::function<void(std::stop_token)>> held;
+};
+
 struct CoachedTable : PlayTable {
-  CoachedTable() : coach([this](const odds::Situation& s) { return engine(s); }) {
+  CoachedTable()
+      : coach(coach::Engine{
+            [this](const odds::Situation& s, std::stop_token stop) {
+              stopSeen.push_back(stop.stop_requested());
+              if (failWith) failWith();
+              return engine(s);
+            },
+            [this](std::function<void(std::stop_token)> work) { return threads(std::move(work)); },
+            [this] { ++wakes; }}) {
     coach.attach(game);
   }
   // Plays until the game waits for a key the script does not have.
@@ -39,6 +72,10 @@ struct CoachedTable : PlayTable {
   std::string asideRow(int row) const { return game.console.aside().text(row); }
 
   StandInEngine engine;
+  TestThreads threads;
+  std::function<void()> failWith;  // what the engine meets, if it fails
+  std::vector<bool> stopSeen;      // at each run of the engine: whether it was asked to stop
+  int wakes = 0;                   // the key wait woken for numbers come in
   coach::Coach coach;
 };
 
