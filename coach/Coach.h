@@ -18,7 +18,7 @@ namespace blackjack::coach {
 struct Engine {
   Evaluator evaluate;
   StartThread start = plainThread;
-  std::function<void()> ready;
+  std::function<void()> ready{};
 };
 
 // Follows the session for its figures and, given an evaluator, coaches the player: from the

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -187,6 +190,129 @@ TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
   // and the refused split was no decision.
   EXPECT_EQ(t.coach.figures().decisionsOffBest, 1);
   EXPECT_NEAR(t.coach.figures().expectedGivenAway, 0.142, 1e-12);
+}
+
+// The game never waits for the numbers: a question answered before them is not graded and
+// lets them go; numbers that come while the question stands are shown, and grade the answer.
+TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
+  CoachedTable t;
+  t.threads.hold = true;
+  // 14 against 18: a stand before the numbers, then one after them, with a wrong key between
+  // that brings the question back once they are in.
+  t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+  t.input.type("\r");
+  t.bet(10, {club(13), diamond(8), heart(9), spade(5)});
+  t.input.type("X\rFIN\r");
+  std::vector<std::pair<int, std::string>>
+      shown;  // the round and row 1 of the panel, as it changes
+  t.screen.onPresent = [&](const Console& console) {
+    const std::string row = console.aside().text(1);
+    const int round = t.state().roundNumber;
+    if (shown.empty() || shown.back() != std::pair{round, row}) shown.emplace_back(round, row);
+    // In the second round the engine ends while the question stands.
+    if (round == 2 && row.starts_with("Calcul en cours...")) t.threads.runHeld();
+  };
+  runGame(t.game);
+
+  const auto rowOf = [](const char* text) {
+    std::string row(text);
+    row.resize(Aside::cols, ' ');
+    return row;
+  };
+  const std::string blank = rowOf("");
+  const std::vector<std::pair<int, std::string>> expected = {{1, blank},
+                                                             {1, rowOf("Calcul en cours...")},
+                                                             {1, blank},
+                                                             {2, blank},
+                                                             {2, rowOf("Calcul en cours...")},
+                                                             {2, rowOf("Gain moyen par mise")},
+                                                             {2, blank},
+                                                             {3, blank}};
+  EXPECT_EQ(shown, expected);
+  // Each question's numbers worked out once, from the deal; the first given up when answered
+  // (its engine asked to stop), the second waking the key wait when they came.
+  EXPECT_EQ(t.engine.asked.size(), 2u);
+  EXPECT_EQ(t.stopSeen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(t.wakes, 1);
+  const coach::SessionFigures& f = t.coach.figures();
+  EXPECT_EQ(f.decisionsNotGraded, 1);
+  EXPECT_EQ(f.questionsUnanswered, 0);
+  EXPECT_EQ(f.decisionsOffBest, 1);
+  EXPECT_NEAR(f.expectedGivenAway, 0.142, 1e-12);
+  EXPECT_TRUE(f.report(true).ends_with(
+      "Decisions moins bonnes que le conseil : 1, gain moyen perdu : 0.142 mise\n"
+      "Decisions prises avant le conseil : 1, questions sans conseil : 0\n"));
+}
+
+// Whatever the engine meets, the game goes on: the question gets no panel, and the figures
+// count it among those the coach could not answer.
+TEST(Coach, AQuestionTheEngineCannotWorkOutGoesWithoutPanelAndIsCounted) {
+  struct Case {
+    const char* name;
+    std::function<void(CoachedTable&)> fail;
+  };
+  const Case cases[] = {
+      {"no memory for the engine",
+       [](CoachedTable& t) { t.failWith = [] { throw std::bad_alloc(); }; }},
+      {"no thread for the work", [](CoachedTable& t) { t.threads.noThread = true; }},
+      {"no thread for a split's values inside the engine",
+       [](CoachedTable& t) {
+         t.failWith = [] {
+           throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoachedTable t;
+    c.fail(t);
+    t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+    t.input.type("\rFIN\r");
+    bool panelShown = false;
+    t.screen.onPresent = [&](const Console& console) {
+      for (int row = 1; row <= Aside::rows; ++row)
+        panelShown = panelShown || console.aside().text(row) != std::string(Aside::cols, ' ');
+    };
+    runGame(t.game);
+
+    EXPECT_FALSE(panelShown);
+    const coach::SessionFigures& f = t.coach.figures();
+    EXPECT_EQ(f.rounds, 1);
+    EXPECT_EQ(f.handsLost, 1);
+    EXPECT_EQ(f.questionsUnanswered, 1);
+    EXPECT_EQ(f.decisionsNotGraded, 0);
+    EXPECT_EQ(f.decisionsOffBest, 0);
+    EXPECT_TRUE(f.report(true).ends_with(
+        "Decisions moins bonnes que le conseil : 0, gain moyen perdu : 0.000 mise\n"
+        "Decisions prises avant le conseil : 0, questions sans conseil : 1\n"));
+  }
+}
+
+// On real threads: the numbers of a question that stands when the game is left are asked to
+// stop, and the coach waits for their thread as it goes, so none is left running.
+TEST(Coach, GoingItStopsTheWorkStillRunningAndWaitsForIt) {
+  PlayTable t;
+  std::atomic<int> running = 0;
+  std::atomic<int> stopped = 0;
+  std::optional<coach::Coach> coach;
+  coach.emplace(coach::Engine{
+      [&](const odds::Situation&, std::stop_token stop) -> std::optional<odds::Answer> {
+        ++running;
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        never.wait(lock, stop, [] { return false; });
+        ++stopped;
+        --running;
+        throw odds::Abandoned{};
+      }});
+  coach->attach(t.game);
+  t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+  startUp(t.game);
+  EXPECT_THROW(runUntil(t.game, Step::startRound, Step::gameOver), ScriptEnded);
+  coach.reset();
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(stopped, 1);
 }
 
 TEST(SessionFigures, CountWhatEachRoundCameTo) {
