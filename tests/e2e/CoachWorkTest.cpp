@@ -13,6 +13,7 @@
 
 #include "CoachPanel.h"
 #include "GameSession.h"
+#include "RoundCheck.h"
 #include "SeedSearch.h"
 
 namespace blackjack::e2e {
@@ -194,6 +195,31 @@ TEST_F(CoachAtWork, CtrlCDuringTheWorkLeavesAtOnce) {
   EXPECT_FALSE(panelWhole(game.screen())) << game.screen().dump();
   EXPECT_EQ(game.pty().waitForExit(), 130);
   EXPECT_TRUE(game.terminal().cursorVisible());
+}
+
+// Under an address-space limit the engine runs out of threads, or of memory: the game goes on
+// (a question the engine cannot work out goes without its panel, and the figures count it).
+TEST(CoachUnderLimits, UnderAnAddressSpaceLimitFortyCoachedRoundsPlayToTheirEnd) {
+#ifdef BLACKJACK_SANITIZED_GAME
+  GTEST_SKIP() << "the sanitizers' own memory does not fit under the limit";
+#endif
+  std::vector<std::string> arguments = {"--as=150000000", gameBinary()};
+  for (const std::string& argument : gameArguments(3))
+    arguments.push_back(argument);
+  arguments.push_back("--coach");
+  arguments.push_back("--stats");
+  GameSession game("/usr/bin/prlimit", arguments, {30, 120});
+  ASSERT_TRUE(game.start()) << game.screen().dump();
+  for (int round = 0; round < 40; ++round) {
+    const PlayedRound played = playRound(game, RoundPlan{});
+    ASSERT_TRUE(played.end.has_value()) << "round " << round << "\n" << game.screen().dump();
+  }
+  game.bet("FIN");
+  EXPECT_EQ(game.pty().waitForExit(), 0) << game.screen().dump();
+  const std::vector<std::string> figures = figuresAfter(game.screen());
+  ASSERT_GE(figures.size(), 9u) << game.screen().dump();
+  EXPECT_EQ(figures[0], "Tours joues : 40");
+  EXPECT_FALSE(game.screen().contains("terminate")) << game.screen().dump();
 }
 
 }  // namespace
