@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,13 +146,7 @@ TEST_F(CoachAtWork, TheQuestionComesFirstAndTheNumbersFillThePanelWhenTheyAreIn)
   const ScreenImage asked = game.terminal().screenAt(*first);
   EXPECT_TRUE(showsWorking(asked)) << asked.dump();
   // Every row in, the best one marked.
-  const auto filled = game.pty().waitUntil(
-      [](const ScreenImage& s) {
-        const auto rows = readPanel(s, beside);
-        return rows && rows->size() >= 3 &&
-               std::count_if(rows->begin(), rows->end(), [](auto& r) { return r.best; }) == 1;
-      },
-      *first);
+  const auto filled = game.pty().waitUntil(panelFilled(beside), *first);
   ASSERT_TRUE(filled.has_value()) << game.screen().dump();
   const ScreenImage shown = game.terminal().screenAt(*filled);
   EXPECT_EQ(shown.cropped(25, 80), asked.cropped(25, 80)) << "the table stays as it was";
