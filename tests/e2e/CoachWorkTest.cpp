@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,36 +41,45 @@ void standToTheNextBet(GameSession& game) {
     game.answer("\r");
 }
 
-// Pairs dealt after five to eight rounds, some 25 to 40 cards gone: the engine's dearest.
-std::vector<LatePair> latePairs(std::size_t wanted) {
-  std::vector<LatePair> found;
-  for (int seed = 1; seed <= 120 && found.size() < wanted; ++seed) {
+// Pairs dealt after five to eight rounds, some 25 to 40 cards gone, the engine's dearest, each
+// given to `fits` until it takes one: that one.
+std::optional<LatePair> latePair(const std::function<bool(const LatePair&)>& fits) {
+  for (int seed = 1; seed <= 120; ++seed) {
     GameSession game(seed);
-    if (!game.start()) break;
+    if (!game.start()) return std::nullopt;
     for (int round = 0; round <= 8; ++round) {
       const bool jouez = betUpToJouez(game);
       const std::vector<Card> hand = jouez ? handAtPrompt(game) : std::vector<Card>{};
       if (round >= 5 && hand.size() == 2 && hand[0].rank == hand[1].rank) {
-        found.push_back({seed, round});
+        if (fits({seed, round})) return LatePair{seed, round};
         break;
       }
       standToTheNextBet(game);
     }
   }
-  return found;
+  return std::nullopt;
 }
 
+// The numbers of a late pair take seconds on one processor, many more in the sanitized game.
+constexpr std::chrono::milliseconds engineTimeout{90'000};
+
 // The coached game on one processor, the game's and the engine's threads sharing it (as on the
-// smallest machine), beside the panel's place; with --stats.
+// smallest machine), beside the panel's place; with --stats. The sanitized game, many times
+// slower, keeps every processor.
 std::vector<std::string> onOneProcessor(int seed) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
-  int cpu = 0;
+  std::string processors;
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &allowed))
-      ++cpu;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &allowed)) continue;
+      processors += (processors.empty() ? "" : ",") + std::to_string(cpu);
+#ifndef BLACKJACK_SANITIZED_GAME
+      break;
+#endif
+    }
   }
-  std::vector<std::string> arguments = {"-c", std::to_string(cpu), gameBinary()};
+  std::vector<std::string> arguments = {"-c", processors.empty() ? "0" : processors, gameBinary()};
   for (const std::string& argument : gameArguments(seed))
     arguments.push_back(argument);
   arguments.push_back("--coach");
@@ -123,14 +134,10 @@ class CoachAtWork : public ::testing::Test {
  protected:
   // The first late pair whose question comes while its numbers are still being worked out.
   static void SetUpTestSuite() {
-    for (const LatePair& pair : latePairs(6)) {
+    found_ = latePair([](const LatePair& pair) {
       GameSession game("/usr/bin/taskset", onOneProcessor(pair.seed), {30, 120});
-      if (!reachThePair(game, pair)) continue;
-      if (cameWorking(game)) {
-        found_ = pair;
-        return;
-      }
-    }
+      return reachThePair(game, pair) && cameWorking(game);
+    });
   }
   static std::optional<LatePair> found_;
 };
@@ -146,14 +153,14 @@ TEST_F(CoachAtWork, TheQuestionComesFirstAndTheNumbersFillThePanelWhenTheyAreIn)
   const ScreenImage asked = game.terminal().screenAt(*first);
   EXPECT_TRUE(showsWorking(asked)) << asked.dump();
   // Every row in, the best one marked.
-  const auto filled = game.pty().waitUntil(panelFilled(beside), *first);
+  const auto filled = game.pty().waitUntil(panelFilled(beside), *first, engineTimeout);
   ASSERT_TRUE(filled.has_value()) << game.screen().dump();
   const ScreenImage shown = game.terminal().screenAt(*filled);
   EXPECT_EQ(shown.cropped(25, 80), asked.cropped(25, 80)) << "the table stays as it was";
   game.answer("\r");
   standToTheNextBet(game);
   game.bet("FIN");
-  EXPECT_EQ(game.pty().waitForExit(), 0);
+  EXPECT_EQ(game.pty().waitForExit(engineTimeout), 0);
 }
 
 TEST_F(CoachAtWork, AnAnswerBeforeTheNumbersIsActedOnAndNotGraded) {
@@ -167,7 +174,7 @@ TEST_F(CoachAtWork, AnAnswerBeforeTheNumbersIsActedOnAndNotGraded) {
   EXPECT_TRUE(readPanel(game.screen(), beside) == std::nullopt && !showsWorking(game.screen()))
       << game.screen().dump();
   game.bet("FIN");
-  EXPECT_EQ(game.pty().waitForExit(), 0);
+  EXPECT_EQ(game.pty().waitForExit(engineTimeout), 0);
   const std::vector<std::string> figures = figuresAfter(game.screen());
   ASSERT_EQ(figures.size(), 10u) << game.screen().dump();
   EXPECT_TRUE(figures[9].starts_with("Decisions prises avant le conseil : ")) << figures[9];
@@ -186,7 +193,8 @@ TEST_F(CoachAtWork, CtrlCDuringTheWorkLeavesAtOnce) {
                   .has_value())
       << game.screen().dump();
   EXPECT_FALSE(panelWhole(game.screen())) << game.screen().dump();
-  EXPECT_EQ(game.pty().waitForExit(), 130);
+  // The program ends once the engine has stopped: at its next look at its stop.
+  EXPECT_EQ(game.pty().waitForExit(engineTimeout), 130);
   EXPECT_TRUE(game.terminal().cursorVisible());
 }
 
