@@ -115,10 +115,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The coach's numbers wake the key wait to be shown; without the pipe they show at the next
+  // The coach's numbers wake the key wait to be shown; without the timer they show at the next
   // key instead.
   std::optional<platform::WakeUp> wakeUp;
   if (line.options.coach) {
+    platform::shareMemoryPools();
     try {
       wakeUp.emplace();
     } catch (const std::system_error&) {

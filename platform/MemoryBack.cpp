@@ -8,4 +8,8 @@ void giveMemoryBack() {
   malloc_trim(0);
 }
 
+void shareMemoryPools() {
+  mallopt(M_ARENA_MAX, 4);
+}
+
 }  // namespace blackjack::platform

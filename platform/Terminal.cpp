@@ -274,7 +274,10 @@ void Terminal::waitForInput(std::optional<Micros> timeout, KeyDecoder* into) {
     fail("cannot wait for the terminal");
   }
   if (fds[1].revents != 0) drainWakePipe();
-  if (fds[2].revents != 0) woken_ = wakeUp_->take() || woken_;
+  if (fds[2].revents != 0) {
+    wakeUp_->take();
+    woken_ = true;
+  }
   if (fds[0].revents != 0) readInput(into);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/WakeUp.h"
 
-#include <fcntl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,39 +8,25 @@
 
 namespace blackjack::platform {
 
-WakeUp::WakeUp() {
-  int ends[2];
-  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot make the wake-up pipe");
-  read_ = ends[0];
-  write_ = ends[1];
+WakeUp::WakeUp() : timer_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+  if (timer_ < 0)
+    throw std::system_error(errno, std::generic_category(), "cannot make the wake-up timer");
 }
 
 WakeUp::~WakeUp() {
-  close(read_);
-  close(write_);
+  close(timer_);
 }
 
 void WakeUp::wake() const {
-  const char byte = 1;
-  // A full pipe already holds a wake: nothing is lost.
-  while (write(write_, &byte, 1) < 0 && errno == EINTR) {
-  }
+  // Due a nanosecond from now: as good as at once (zero would disarm it).
+  const itimerspec soon{{0, 0}, {0, 1}};
+  timerfd_settime(timer_, 0, &soon, nullptr);
 }
 
-bool WakeUp::take() const {
-  char buffer[64];
-  bool any = false;
-  for (;;) {
-    const ssize_t n = read(read_, buffer, sizeof buffer);
-    if (n > 0) {
-      any = true;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return any;
-    }
-  }
+void WakeUp::take() const {
+  // Setting the timer again forgets that it rang.
+  const itimerspec off{};
+  timerfd_settime(timer_, 0, &off, nullptr);
 }
 
 }  // namespace blackjack::platform
