@@ -239,11 +239,13 @@ std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
     }
     if (auto key = decoder_.next(SystemClock::monotonic())) return key;
     const bool due = deadline && clock_.now() >= *deadline;
+    // Woken for the coach's numbers: back to the wait, which shows them. Keys come first, and
+    // a wait already due (taking in what was typed) keeps the wake for the next one.
+    if (!due && std::exchange(woken_, false)) return std::nullopt;
     // At the deadline the keys already typed are still taken in, once.
     if (due && polledWhenDue) return std::nullopt;
     waitForInput(due ? std::optional<Micros>{Micros{0}} : timeoutFor(deadline), &decoder_);
     polledWhenDue = due;
-    if (std::exchange(woken_, false)) return std::nullopt;
   }
 }
 

@@ -192,6 +192,46 @@ TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
   EXPECT_NEAR(t.coach.figures().expectedGivenAway, 0.142, 1e-12);
 }
 
+// The numbers are set going as soon as the cards are known: at the deal, before the game's own
+// pause ahead of "JOUEZ"; after the insurance question, before the same pause.
+TEST(Coach, StartsTheNumbersWithTheCardsBeforeThePauseAheadOfTheQuestion) {
+  struct Case {
+    const char* name;
+    std::vector<int> cards;
+    std::string keys;
+    std::size_t started;  // works started when the pause ahead of JOUEZ begins
+  };
+  const Case cases[] = {
+      {"JOUEZ", {spade(10), heart(8), diamond(9), club(5)}, "\rFIN\r", 1},
+      {"insurance, then JOUEZ", {heart(1), spade(9), diamond(12), club(6)}, "N\rFIN\r", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoachedTable t;
+    t.threads.hold = true;
+    t.bet(10, c.cards);
+    t.input.type(c.keys);
+    std::vector<std::pair<std::size_t, std::size_t>> atPresent;  // waits so far, works started
+    t.screen.onPresent = [&](const Console&) {
+      atPresent.emplace_back(t.input.waits.size(), t.threads.held.size());
+    };
+    runGame(t.game);
+    // The pause ahead of JOUEZ: the last wait of its length before the round's end.
+    const auto& waits = t.input.waits;
+    std::size_t pause = waits.size();
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+      if (waits[i] == t.game.shortWait()) pause = std::min(pause, i);
+    }
+    ASSERT_LT(pause, waits.size());
+    std::size_t started = 0;
+    for (const auto& [waitsBefore, works] : atPresent) {
+      if (waitsBefore == pause) started = works;
+    }
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(t.coach.figures().decisionsNotGraded, static_cast<int>(c.started));
+  }
+}
+
 // The game never waits for the numbers: a question answered before them is not graded and
 // lets them go; numbers that come while the question stands are shown, and grade the answer.
 TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
