@@ -6,8 +6,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -24,7 +26,10 @@
 #include "odds/Odds.h"
 #include "platform/ExitRequest.h"
 #include "platform/GameTerminal.h"
+#include "platform/MemoryBack.h"
+#include "platform/QuietThread.h"
 #include "platform/Signals.h"
+#include "platform/WakeUp.h"
 #include "play/RunGame.h"
 #include "sound/SimpleToneDevices.h"
 #ifdef BLACKJACK_HAVE_ALSA
@@ -52,10 +57,16 @@ std::unique_ptr<ToneDevice> openToneDevice(app::SoundChoice choice) {
 #endif
 }
 
-// The coach's numbers: the odds engine's, for every situation it can take.
-std::optional<odds::Answer> engineAdvice(const odds::Situation& situation) {
+// The coach's numbers: the odds engine's, for every situation it can take, on a worker of the
+// coach's. The engine's memories go with the question; what they held is given back.
+std::optional<odds::Answer> engineAdvice(const odds::Situation& situation, std::stop_token stop) {
   if (odds::problem(situation)) return std::nullopt;
-  return odds::evaluate(situation);
+  struct GiveBack {
+    ~GiveBack() { platform::giveMemoryBack(); }
+  } giveBack;
+  odds::Method method;
+  method.stop = std::move(stop);
+  return odds::evaluate(situation, method);
 }
 
 // How the game ended, and whether it got as far as showing its table.
@@ -66,11 +77,13 @@ struct Ending {
 
 // Plays until the game ends or is left; the terminal is given back before this returns.
 Ending play(const platform::TerminalDescription& description, ToneDevice& tones,
-            const app::Options& options, coach::Coach* coach, app::GameHistory& history) {
+            const app::Options& options, coach::Coach* coach, app::GameHistory& history,
+            const platform::WakeUp* wakeUp) {
   std::optional<platform::GameTerminal> terminal;
   Ending ending;
   try {
     terminal.emplace(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
+    if (wakeUp != nullptr) terminal->wakeWith(*wakeUp);
     GameRandom random;
     Game game(Ports{terminal->screen(), terminal->input(), terminal->clock(), tones, random},
               options.game);
@@ -114,10 +127,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Without --coach, --stats and the history nothing follows the rounds.
+  // The coach's numbers wake the key wait to be shown; without the timer they show at the next
+  // key instead.
+  std::optional<platform::WakeUp> wakeUp;
+  if (line.options.coach) {
+    platform::shareMemoryPools();
+    try {
+      wakeUp.emplace();
+    } catch (const std::system_error&) {
+    }
+  }
+  // Without --coach, --stats and the history nothing follows the rounds. The coach's workers
+  // are asked to stop and joined when it goes, before the program ends.
   std::optional<coach::Coach> coach;
-  if (line.options.coach || line.options.stats || line.options.keepHistory)
-    coach.emplace(line.options.coach ? coach::Evaluator(engineAdvice) : coach::Evaluator());
+  if (line.options.coach) {
+    coach.emplace(coach::Engine{engineAdvice, platform::startQuietThread, [&wakeUp] {
+                                  if (wakeUp) wakeUp->wake();
+                                }});
+  } else if (line.options.stats || line.options.keepHistory) {
+    coach.emplace();
+  }
 
   app::GameHistory history(line.options);
   Ending ending;
@@ -125,7 +154,7 @@ int main(int argc, char** argv) {
     // The device lives as long as the game; going, it lets the sound still queued finish.
     const std::unique_ptr<ToneDevice> tones = openToneDevice(line.options.sound);
     ending = play(std::get<platform::TerminalDescription>(description), *tones, line.options,
-                  coach ? &*coach : nullptr, history);
+                  coach ? &*coach : nullptr, history, wakeUp ? &*wakeUp : nullptr);
   }
   // However the game ended, below the table given back; a game that never showed its table
   // has no session to sum up.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "coach/AdviceWork.h"
 #include "coach/SeenCards.h"
 #include "coach/SessionFigures.h"
 #include "odds/Odds.h"
@@ -10,17 +13,27 @@
 
 namespace blackjack::coach {
 
-// What gives the expected result of each choice: the odds engine, or a stand-in in tests;
-// nothing for a situation it cannot take.
-using Evaluator = std::function<std::optional<odds::Answer>(const odds::Situation&)>;
+// How the coach works out its numbers: the evaluator, the threads it runs on, and what wakes
+// the game's key wait when numbers are in.
+struct Engine {
+  Evaluator evaluate;
+  StartThread start = plainThread;
+  std::function<void()> ready{};
+};
 
-// Follows the session for its figures and, given an evaluator, coaches the player: at each
-// question it works out the expected result of every choice once, shows it outside the table
-// with the question, takes it away with the answer, and keeps count of the answers that gave
-// expected result away.
+// Follows the session for its figures and, given an evaluator, coaches the player: from the
+// moment the cards of a question are known it works out the expected result of every choice,
+// away from the game's thread; it shows them outside the table once they are in (a line saying
+// they are being worked out until then), takes them away with the answer, and keeps count of
+// the answers that gave expected result away. The game never waits for it: an answer given
+// before the numbers lets them go, and that decision is not graded.
 class Coach final : public RoundWatcher {
  public:
-  explicit Coach(Evaluator evaluate = {}) : evaluate_(std::move(evaluate)) {}
+  Coach() = default;
+  explicit Coach(Engine engine) : engine_(std::move(engine)) {}
+  ~Coach() override;
+  Coach(const Coach&) = delete;
+  Coach& operator=(const Coach&) = delete;
 
   // Before start-up: from then on the screen shows the panel where it has the room.
   void attach(Game& game);
@@ -29,27 +42,33 @@ class Coach final : public RoundWatcher {
   void asked(Game& game, Question question) override;
   void answered(Game& game, Question question) override;
 
-  bool coaching() const { return static_cast<bool>(evaluate_); }
+  bool coaching() const { return static_cast<bool>(engine_.evaluate); }
   const SessionFigures& figures() const { return figures_; }
 
  private:
-  // The question of the advice in hand: asked again (after a wrong key or a refused choice)
-  // it is the same question, and the advice is not worked out again.
-  struct Asked {
-    int round;
-    Question question;
-    int hand;
-    int cards;
-    SplitState split;
-    friend bool operator==(const Asked&, const Asked&) = default;
-  };
+  enum class Shown { nothing, working, numbers };
 
-  Evaluator evaluate_;
+  // Starts the numbers of the question that comes next, if the cards are those of one.
+  void foresee(const TableState& s, Step step, Step next);
+  // The work for `situation`: the one in hand if it is for the same, else a new one.
+  void workOn(const odds::Situation& situation);
+  // Lets the work in hand go: the engine is asked to stop and its thread joined once ended.
+  void letGo();
+  void joinEnded();
+  // Before each present: draws what the work in hand has come to, while the question stands.
+  void draw(Game& game);
+  // The decision taken at the question, graded against the numbers if they came in time.
+  void grade(odds::Choice choice);
+
+  Engine engine_;
   SeenCards seen_;
   SessionFigures figures_;
   float balanceBefore_ = 0;
-  std::optional<Asked> asked_;
-  std::optional<odds::Answer> advice_;
+  std::unique_ptr<AdviceWork> work_;  // the numbers of the question in hand, or of the next
+  std::vector<std::unique_ptr<AdviceWork>> stopping_;
+  bool standing_ = false;  // a question stands, with the panel beside it
+  Shown shown_ = Shown::nothing;
+  std::optional<odds::Choice> answer_;  // the answer given, until the game acts on it
 };
 
 }  // namespace blackjack::coach

@@ -83,6 +83,10 @@ std::string SessionFigures::report(bool coached) const {
   if (coached) {
     out += "Decisions moins bonnes que le conseil : " + n(decisionsOffBest) +
            ", gain moyen perdu : " + signedValue(expectedGivenAway).substr(1) + " mise\n";
+    if (decisionsNotGraded > 0 || questionsUnanswered > 0) {
+      out += "Decisions prises avant le conseil : " + n(decisionsNotGraded) +
+             ", questions sans conseil : " + n(questionsUnanswered) + "\n";
+    }
   }
   return out;
 }

@@ -27,10 +27,15 @@ struct SessionFigures {
   // units of the bet.
   int decisionsOffBest = 0;
   double expectedGivenAway = 0;
+  // With the coach: the decisions taken before its numbers came, which are not graded, and
+  // the questions it could not work out (no memory, no thread).
+  int decisionsNotGraded = 0;
+  int questionsUnanswered = 0;
 
   // `step` has just run on `state` and named `next`; `balanceBefore` is the balance it found.
   void stepRan(const TableState& state, Step step, Step next, float balanceBefore);
-  // The figures as printed under the table, one per line; the coach's only when `coached`.
+  // The figures as printed under the table, one per line; the coach's only when `coached`,
+  // the line of what it did not grade only when there is something in it.
   std::string report(bool coached) const;
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -190,12 +193,29 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers)
-    w.join();
+  // A worker that fails (no memory) stops the others at their next card and its failure is
+  // the split's; a thread that cannot start leaves its cards to the threads there are.
+  std::exception_ptr failed;
+  std::mutex failing;
+  const auto guarded = [&] {
+    try {
+      work();
+    } catch (...) {
+      next = 2 * refilledFrom;
+      const std::lock_guard lock(failing);
+      if (!failed) failed = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    try {
+      for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
+        workers.emplace_back(guarded);
+    } catch (const std::system_error&) {
+    }
+    guarded();
+  }
+  if (failed) std::rethrow_exception(failed);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
     return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
   });

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ Answer evaluate(const Situation& situation);
 struct Method {
   bool reshuffle = true;
   int threads = 0;  // threads a split's value may use; 0: one per core
+  std::stop_token stop{};
 };
+struct Abandoned {};
 Answer evaluate(const Situation& situation, const Method& method);
 
 // How the round ends from the "JOUEZ" prompt after `choice`, with the best choice at every

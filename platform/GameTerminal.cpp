@@ -40,6 +40,10 @@ KeyInput& GameTerminal::input() {
   return parts_->terminal;
 }
 
+void GameTerminal::wakeWith(const WakeUp& wakeUp) {
+  parts_->terminal.wakeWith(wakeUp);
+}
+
 Clock& GameTerminal::clock() {
   return parts_->clock;
 }

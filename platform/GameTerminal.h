@@ -17,6 +17,7 @@ class Screen;
 namespace blackjack::platform {
 
 struct TerminalCodes;
+class WakeUp;
 
 // The terminal's description from terminfo, as loaded; opaque here.
 using TerminalDescription = std::shared_ptr<const TerminalCodes>;
@@ -41,6 +42,8 @@ class GameTerminal {
   Clock& clock();
   // Whether the table has been drawn (not only the notice of a terminal too small).
   bool tableShown() const;
+  // The key wait also ends, with no key, when `wakeUp` is woken (it must outlive the terminal).
+  void wakeWith(const WakeUp& wakeUp);
 
  private:
   struct Parts;

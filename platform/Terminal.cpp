@@ -244,6 +244,9 @@ std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
     }
     if (auto key = decoder_.next(SystemClock::monotonic())) return key;
     const bool due = deadline && clock_.now() >= *deadline;
+    // Woken for the coach's numbers: back to the wait, which shows them. Keys come first, and
+    // a wait already due (taking in what was typed) keeps the wake for the next one.
+    if (!due && std::exchange(woken_, false)) return std::nullopt;
     // At the deadline the keys already typed are still taken in, once.
     if (due && polledWhenDue) return std::nullopt;
     waitForInput(due ? std::optional<Micros>{Micros{0}} : timeoutFor(deadline), &decoder_);
@@ -263,7 +266,9 @@ std::optional<Micros> Terminal::timeoutFor(std::optional<Micros> deadline) const
 }
 
 void Terminal::waitForInput(std::optional<Micros> timeout, KeyDecoder* into) {
-  pollfd fds[2] = {{in_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  // A negative descriptor is left out of the poll: no wake-up, no third.
+  pollfd fds[3] = {{in_, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {-1, POLLIN, 0}};
+  if (wakeUp_ != nullptr) fds[2].fd = wakeUp_->fd();
   // To the microsecond: a tone holds the game for its own length, not up to the next whole
   // millisecond.
   timespec limit{};
@@ -271,11 +276,15 @@ void Terminal::waitForInput(std::optional<Micros> timeout, KeyDecoder* into) {
     limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000);
     limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000 * 1000);
   }
-  if (ppoll(fds, 2, timeout ? &limit : nullptr, nullptr) < 0) {
+  if (ppoll(fds, 3, timeout ? &limit : nullptr, nullptr) < 0) {
     if (errno == EINTR) return;  // a signal: acted on by the caller
     fail("cannot wait for the terminal");
   }
   if (fds[1].revents != 0) drainWakePipe();
+  if (fds[2].revents != 0) {
+    wakeUp_->take();
+    woken_ = true;
+  }
   if (fds[0].revents != 0) readInput(into);
 }
 

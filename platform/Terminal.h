@@ -14,6 +14,7 @@
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/TerminalOutput.h"
+#include "platform/WakeUp.h"
 #include "wait/KeyInput.h"
 
 namespace blackjack::platform {
@@ -73,6 +74,8 @@ class Terminal final : public Screen, public KeyInput {
   void present(const Console& console) override;
   void bell() override;
   std::optional<Key> nextKey(std::optional<Micros> deadline) override;
+  // From now on the wait also ends, with no key, when `wakeUp` is woken.
+  void wakeWith(const WakeUp& wakeUp) { wakeUp_ = &wakeUp; }
 
  private:
   void setUp();
@@ -111,6 +114,8 @@ class Terminal final : public Screen, public KeyInput {
   termios saved_{};
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
+  const WakeUp* wakeUp_ = nullptr;
+  bool woken_ = false;
   std::vector<std::function<void()>> undo_;
   int cols_ = 0;
   int rows_ = 0;

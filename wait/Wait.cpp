@@ -10,6 +10,7 @@ Wait::Wait(Console& console, Screen& screen, KeyInput& input, Clock& clock, int&
     : console_(console), screen_(screen), input_(input), clock_(clock), soundOn_(soundOn) {}
 
 void Wait::present() {
+  if (beforePresent_) beforePresent_();
   screen_.present(console_);
 }
 

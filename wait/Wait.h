@@ -3,6 +3,7 @@
 // wait/, on display/: the one place every wait goes through, the key input port, readLine.
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "base/Clock.h"
@@ -43,6 +44,9 @@ class Wait {
 
   // Shows the console as it stands, without waiting.
   void present();
+  // Called on the game's thread before each present: what was worked out away from it (the
+  // coach's numbers) is drawn then, and a wake-up of the key input brings the wait here.
+  void beforePresent(std::function<void()> draw) { beforePresent_ = std::move(draw); }
 
  private:
   enum class Toggle { now, later };
@@ -64,6 +68,7 @@ class Wait {
   bool toggleInstalled_ = false;
   bool togglePending_ = false;
   std::deque<Key> typedAhead_;
+  std::function<void()> beforePresent_;
 };
 
 }  // namespace blackjack

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
 #include "coach/AdvicePanel.h"
 #include "play/PlayTable.h"
 #include "play/RunGame.h"
@@ -27,8 +34,37 @@ struct StandInEngine {
   std::vector<odds::Situation> asked;
 };
 
+// Runs the coach's work on the test's own thread: at once, or held until the test runs it.
+struct TestThreads {
+  std::jthread operator()(std::function<void(std::stop_token)> work) {
+    if (noThread)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (hold) {
+      held.push_back(std::move(work));
+    } else {
+      work({});
+    }
+    return {};
+  }
+  void runHeld() {
+    for (auto& work : std::exchange(held, {}))
+      work({});
+  }
+  bool hold = false;
+  bool noThread = false;
+  std::vector<std::function<void(std::stop_token)>> held;
+};
+
 struct CoachedTable : PlayTable {
-  CoachedTable() : coach([this](const odds::Situation& s) { return engine(s); }) {
+  CoachedTable()
+      : coach(coach::Engine{
+            [this](const odds::Situation& s, std::stop_token stop) {
+              stopSeen.push_back(stop.stop_requested());
+              if (failWith) failWith();
+              return engine(s);
+            },
+            [this](std::function<void(std::stop_token)> work) { return threads(std::move(work)); },
+            [this] { ++wakes; }}) {
     coach.attach(game);
   }
   // Plays until the game waits for a key the script does not have.
@@ -39,6 +75,10 @@ struct CoachedTable : PlayTable {
   std::string asideRow(int row) const { return game.console.aside().text(row); }
 
   StandInEngine engine;
+  TestThreads threads;
+  std::function<void()> failWith;  // what the engine meets, if it fails
+  std::vector<bool> stopSeen;      // at each run of the engine: whether it was asked to stop
+  int wakes = 0;                   // the key wait woken for numbers come in
   coach::Coach coach;
 };
 
@@ -150,6 +190,169 @@ TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
   // and the refused split was no decision.
   EXPECT_EQ(t.coach.figures().decisionsOffBest, 1);
   EXPECT_NEAR(t.coach.figures().expectedGivenAway, 0.142, 1e-12);
+}
+
+// The numbers are set going as soon as the cards are known: at the deal, before the game's own
+// pause ahead of "JOUEZ"; after the insurance question, before the same pause.
+TEST(Coach, StartsTheNumbersWithTheCardsBeforeThePauseAheadOfTheQuestion) {
+  struct Case {
+    const char* name;
+    std::vector<int> cards;
+    std::string keys;
+    std::size_t started;  // works started when the pause ahead of JOUEZ begins
+  };
+  const Case cases[] = {
+      {"JOUEZ", {spade(10), heart(8), diamond(9), club(5)}, "\rFIN\r", 1},
+      {"insurance, then JOUEZ", {heart(1), spade(9), diamond(12), club(6)}, "N\rFIN\r", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoachedTable t;
+    t.threads.hold = true;
+    t.bet(10, c.cards);
+    t.input.type(c.keys);
+    std::vector<std::pair<std::size_t, std::size_t>> atPresent;  // waits so far, works started
+    t.screen.onPresent = [&](const Console&) {
+      atPresent.emplace_back(t.input.waits.size(), t.threads.held.size());
+    };
+    runGame(t.game);
+    // The pause ahead of JOUEZ: the last wait of its length before the round's end.
+    const auto& waits = t.input.waits;
+    std::size_t pause = waits.size();
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+      if (waits[i] == t.game.shortWait()) pause = std::min(pause, i);
+    }
+    ASSERT_LT(pause, waits.size());
+    std::size_t started = 0;
+    for (const auto& [waitsBefore, works] : atPresent) {
+      if (waitsBefore == pause) started = works;
+    }
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(t.coach.figures().decisionsNotGraded, static_cast<int>(c.started));
+  }
+}
+
+// The game never waits for the numbers: a question answered before them is not graded and
+// lets them go; numbers that come while the question stands are shown, and grade the answer.
+TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
+  CoachedTable t;
+  t.threads.hold = true;
+  // 14 against 18: a stand before the numbers, then one after them, with a wrong key between
+  // that brings the question back once they are in.
+  t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+  t.input.type("\r");
+  t.bet(10, {club(13), diamond(8), heart(9), spade(5)});
+  t.input.type("X\rFIN\r");
+  std::vector<std::pair<int, std::string>>
+      shown;  // the round and row 1 of the panel, as it changes
+  t.screen.onPresent = [&](const Console& console) {
+    const std::string row = console.aside().text(1);
+    const int round = t.state().roundNumber;
+    if (shown.empty() || shown.back() != std::pair{round, row}) shown.emplace_back(round, row);
+    // In the second round the engine ends while the question stands.
+    if (round == 2 && row.starts_with("Calcul en cours...")) t.threads.runHeld();
+  };
+  runGame(t.game);
+
+  const auto rowOf = [](const char* text) {
+    std::string row(text);
+    row.resize(Aside::cols, ' ');
+    return row;
+  };
+  const std::string blank = rowOf("");
+  const std::vector<std::pair<int, std::string>> expected = {{1, blank},
+                                                             {1, rowOf("Calcul en cours...")},
+                                                             {1, blank},
+                                                             {2, blank},
+                                                             {2, rowOf("Calcul en cours...")},
+                                                             {2, rowOf("Gain moyen par mise")},
+                                                             {2, blank},
+                                                             {3, blank}};
+  EXPECT_EQ(shown, expected);
+  // Each question's numbers worked out once, from the deal; the first given up when answered
+  // (its engine asked to stop), the second waking the key wait when they came.
+  EXPECT_EQ(t.engine.asked.size(), 2u);
+  EXPECT_EQ(t.stopSeen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(t.wakes, 1);
+  const coach::SessionFigures& f = t.coach.figures();
+  EXPECT_EQ(f.decisionsNotGraded, 1);
+  EXPECT_EQ(f.questionsUnanswered, 0);
+  EXPECT_EQ(f.decisionsOffBest, 1);
+  EXPECT_NEAR(f.expectedGivenAway, 0.142, 1e-12);
+  EXPECT_TRUE(f.report(true).ends_with(
+      "Decisions moins bonnes que le conseil : 1, gain moyen perdu : 0.142 mise\n"
+      "Decisions prises avant le conseil : 1, questions sans conseil : 0\n"));
+}
+
+// Whatever the engine meets, the game goes on: the question gets no panel, and the figures
+// count it among those the coach could not answer.
+TEST(Coach, AQuestionTheEngineCannotWorkOutGoesWithoutPanelAndIsCounted) {
+  struct Case {
+    const char* name;
+    std::function<void(CoachedTable&)> fail;
+  };
+  const Case cases[] = {
+      {"no memory for the engine",
+       [](CoachedTable& t) { t.failWith = [] { throw std::bad_alloc(); }; }},
+      {"no thread for the work", [](CoachedTable& t) { t.threads.noThread = true; }},
+      {"no thread for a split's values inside the engine",
+       [](CoachedTable& t) {
+         t.failWith = [] {
+           throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoachedTable t;
+    c.fail(t);
+    t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+    t.input.type("\rFIN\r");
+    bool panelShown = false;
+    t.screen.onPresent = [&](const Console& console) {
+      for (int row = 1; row <= Aside::rows; ++row)
+        panelShown = panelShown || console.aside().text(row) != std::string(Aside::cols, ' ');
+    };
+    runGame(t.game);
+
+    EXPECT_FALSE(panelShown);
+    const coach::SessionFigures& f = t.coach.figures();
+    EXPECT_EQ(f.rounds, 1);
+    EXPECT_EQ(f.handsLost, 1);
+    EXPECT_EQ(f.questionsUnanswered, 1);
+    EXPECT_EQ(f.decisionsNotGraded, 0);
+    EXPECT_EQ(f.decisionsOffBest, 0);
+    EXPECT_TRUE(f.report(true).ends_with(
+        "Decisions moins bonnes que le conseil : 0, gain moyen perdu : 0.000 mise\n"
+        "Decisions prises avant le conseil : 0, questions sans conseil : 1\n"));
+  }
+}
+
+// On real threads: the numbers of a question that stands when the game is left are asked to
+// stop, and the coach waits for their thread as it goes, so none is left running.
+TEST(Coach, GoingItStopsTheWorkStillRunningAndWaitsForIt) {
+  PlayTable t;
+  std::atomic<int> running = 0;
+  std::atomic<int> stopped = 0;
+  std::optional<coach::Coach> coach;
+  coach.emplace(coach::Engine{
+      [&](const odds::Situation&, std::stop_token stop) -> std::optional<odds::Answer> {
+        ++running;
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        never.wait(lock, stop, [] { return false; });
+        ++stopped;
+        --running;
+        throw odds::Abandoned{};
+      }});
+  coach->attach(t.game);
+  t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+  startUp(t.game);
+  EXPECT_THROW(runUntil(t.game, Step::startRound, Step::gameOver), ScriptEnded);
+  coach.reset();
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(stopped, 1);
 }
 
 TEST(SessionFigures, CountWhatEachRoundCameTo) {

@@ -1,5 +1,7 @@
 #include "CoachPanel.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <sstream>
 
@@ -53,6 +55,15 @@ std::optional<std::vector<AdviceRow>> readPanel(const ScreenImage& screen, Panel
     rows.push_back({name, std::stod(value), best});
   }
   return rows;
+}
+
+std::function<bool(const ScreenImage&)> panelFilled(PanelPlace at) {
+  return [at](const ScreenImage& screen) {
+    const auto rows = readPanel(screen, at);
+    return rows && rows->size() >= 2 &&
+           std::count_if(rows->begin(), rows->end(), [](const AdviceRow& r) { return r.best; }) ==
+               1;
+  };
 }
 
 bool panelEmpty(const ScreenImage& screen, PanelPlace at) {

@@ -3,6 +3,7 @@
 // Reading the coach's panel off the screen, and asking the game's own odds tool about the same
 // situation.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct AdviceRow {
 };
 // The panel's rows under its title; nothing when no title stands there or a row is not whole.
 std::optional<std::vector<AdviceRow>> readPanel(const ScreenImage& screen, PanelPlace at);
+// Whether the panel at `at` shows its numbers whole: its rows, the best one marked (until
+// then it may say they are being worked out).
+std::function<bool(const ScreenImage&)> panelFilled(PanelPlace at);
 // Whether the panel's place shows nothing but the terminal's own blanks.
 bool panelEmpty(const ScreenImage& screen, PanelPlace at);
 

@@ -135,7 +135,9 @@ TEST(Coach, ThePanelGoesWithTheAnswerAndComesBackAfterAResize) {
   ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez);
   const PanelPlace beside{1, 82};
   const PanelPlace below{26, 1};
-  // Read once the game waits, everything it wrote taken in.
+  // Read once the numbers are in and the game waits, everything it wrote taken in.
+  ASSERT_TRUE(game.pty().waitUntil(panelFilled(beside), game.promptStep()).has_value())
+      << game.screen().dump();
   ASSERT_TRUE(settled(game.pty()));
   ASSERT_TRUE(readPanel(game.screen(), beside).has_value()) << game.screen().dump();
   const std::vector<AdviceRow> advice = *readPanel(game.screen(), beside);

@@ -144,6 +144,8 @@ TEST(Stats, WithTheCoachTheyCountWhatTheAnswersGaveAway) {
   GameSession game(gameBinary(), withArguments(*seed, {"--coach", "--stats"}), {40, 80});
   ASSERT_TRUE(game.start());
   game.bet("10");
+  ASSERT_TRUE(game.pty().waitUntil(panelFilled({26, 1}), game.promptStep()).has_value())
+      << game.screen().dump();
   ASSERT_TRUE(settled(game.pty()));
   const std::optional<std::vector<AdviceRow>> advice = readPanel(game.screen(), {26, 1});
   ASSERT_TRUE(advice.has_value()) << game.screen().dump();
