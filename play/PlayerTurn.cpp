@@ -9,7 +9,7 @@
 #include "display/Table.h"
 #include "game/Game.h"
 #include "play/Dealing.h"
-#include "play/RoundWatcher.h"
+#include "game/RoundWatcher.h"
 #include "rules/Hand.h"
 #include "rules/Settlement.h"
 #include "sound/Tones.h"

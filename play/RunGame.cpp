@@ -8,7 +8,7 @@
 #include "play/DealerTurn.h"
 #include "play/OpeningDeal.h"
 #include "play/PlayerTurn.h"
-#include "play/RoundWatcher.h"
+#include "game/RoundWatcher.h"
 
 namespace blackjack {
 
