@@ -6,16 +6,23 @@
 
 namespace blackjack {
 
-int addCardToHand(TableState& s, int hand, int rank) {
-  setHandValue(s, hand, withCard(handValue(s, hand), rank));
+int scoreCard(TableState& s, int hand, int rank) {
+  if (isAce(rank)) ++s.softAces[hand];
   return pointsOfRank(rank);
+}
+
+int addCardToHand(TableState& s, int hand, int rank) {
+  const int points = scoreCard(s, hand, rank);
+  s.handTotal[hand] += points;
+  return points;
 }
 
 int scoreSplitCard(TableState& s, int hand, int rank) {
   // The split step has cleared the hand's soft aces; an ace brings one.
-  setHandValue(s, hand, withCard(HandValue{0, s.softAces[hand]}, rank));
+  const int points = scoreCard(s, hand, rank);
   s.playerCardCount = 2;
-  return pointsOfRank(rank);
+  s.handTotal[hand] = points;
+  return points;
 }
 
 void convertSoftAce(TableState& s, int hand) {

@@ -16,6 +16,17 @@ struct Scored {
   TableState s;
 };
 
+// One card scored by its rank alone: an ace is one more soft ace of that hand, nothing else.
+TEST(Scoring, ScoreCardCountsTheSoftAceOfItsHandAlone) {
+  for (int rank : {1, 5, 13}) {
+    Scored t;
+    t.s.handTotal = {0, 4, 5, 6};
+    EXPECT_EQ(scoreCard(t.s, dealerHand, rank), rank == 1 ? 11 : rank == 5 ? 5 : 10);
+    EXPECT_EQ(t.s.softAces, (ByHand{0, rank == 1 ? 1 : 0, 0, 0})) << "rank " << rank;
+    EXPECT_EQ(t.s.handTotal, (ByHand{0, 4, 5, 6})) << "rank " << rank;
+  }
+}
+
 // One card into one hand of the record: only that hand's entries move.
 TEST(Scoring, CardGoesOntoItsHandAlone) {
   struct Case {
