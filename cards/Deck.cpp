@@ -7,16 +7,6 @@
 
 namespace blackjack {
 
-namespace {
-
-void reshuffle(TableState& s) {
-  for (int slot = 1; slot <= deckSize; ++slot)
-    s.dealtInRound[slot] = markAfterReshuffle(s.dealtInRound[slot], s.roundNumber);
-  s.drawMisses = 0;
-}
-
-}  // namespace
-
 void buildDeck(TableState& s) {
   s.dealtInRound.fill(0);
   for (int slot = 1; slot <= deckSize; ++slot)
@@ -24,19 +14,14 @@ void buildDeck(TableState& s) {
 }
 
 int drawCard(TableState& s, RandomSource& random, const std::function<void()>& gathered) {
-  int slot = 0;
-  for (;;) {
-    if (reshuffleDue(s.drawMisses)) {
-      reshuffle(s);
-      gathered();
-    }
-    do {
-      slot = pickSlot(random.nextRandom());
-    } while (slot == 0);
-    if (s.dealtInRound[slot] == 0) break;
-    ++s.drawMisses;
-  }
-  s.drawMisses = 0;
+  const int slot = drawSlot(
+      s.drawMisses, [&random] { return random.nextRandom(); },
+      [&s](int picked) { return s.dealtInRound[picked] == 0; },
+      [&] {
+        for (int each = 1; each <= deckSize; ++each)
+          s.dealtInRound[each] = markAfterReshuffle(s.dealtInRound[each], s.roundNumber);
+        gathered();
+      });
   s.dealtInRound[slot] = s.roundNumber;
   return slot;
 }

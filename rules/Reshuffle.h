@@ -19,6 +19,30 @@ constexpr int pickSlot(double random) {
   return std::clamp(static_cast<int>((deckSize + 1) * random), 0, deckSize);
 }
 
+// One draw from a pack of deal marks: picks (`nextRandom` gives each value) until one lands on a
+// card still in the pack (`inPack`), and returns its slot. A pick of 0 is picked again and is no
+// miss; every other pick of a dealt card is counted in `misses`, and the 50th of the draw calls
+// `reshuffle` (with `misses` back at 0), which puts the cards back, before the draw goes on.
+// Taking the card (its mark) is the caller's; `misses` is 0 again when the draw ends.
+template <typename NextRandom, typename InPack, typename Reshuffle>
+int drawSlot(int& misses, NextRandom&& nextRandom, InPack&& inPack, Reshuffle&& reshuffle) {
+  for (;;) {
+    if (reshuffleDue(misses)) {
+      misses = 0;
+      reshuffle();
+    }
+    int slot = 0;
+    do {
+      slot = pickSlot(nextRandom());
+    } while (slot == 0);
+    if (inPack(slot)) {
+      misses = 0;
+      return slot;
+    }
+    ++misses;
+  }
+}
+
 // A slot's deal mark after a reshuffle in round `round`: the cards on the table in this round
 // stay out, the face-down card among them; every other card is back in the pack (0).
 constexpr int markAfterReshuffle(int mark, int round) {
