@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "base/DeckSize.h"
 #include "base/Key.h"
 
 namespace blackjack {
@@ -13,8 +14,6 @@ namespace blackjack {
 inline constexpr int dealerHand = 1;
 inline constexpr int secondHand = 2;  // the player's second hand, after a split
 inline constexpr int mainHand = 3;    // the player's main hand
-
-inline constexpr int deckSize = 52;
 
 using ByHand = std::array<int, 4>;
 using BySlot = std::array<int, deckSize + 1>;  // deck slots 1..52

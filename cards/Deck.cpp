@@ -1,57 +1,29 @@
 #include "cards/Deck.h"
 
-#include <algorithm>
-
 #include "base/Random.h"
 #include "base/TableState.h"
+#include "rules/Hand.h"
+#include "rules/Reshuffle.h"
 
 namespace blackjack {
 
-namespace {
-
-// Misses within one draw that make the dealer gather the pack again.
-constexpr int missesBeforeReshuffle = 50;
-
-// One pick: a slot 1..52, or 0, which is picked again without counting as a miss.
-int pickSlot(RandomSource& random) {
-  const auto pick = static_cast<int>(53 * random.nextRandom());
-  // A source that strays outside [0, 1) must still land on a slot of the pack.
-  return std::clamp(pick, 0, deckSize);
-}
-
-// Every card but those on the table in this round goes back into the pack.
-void reshuffle(TableState& s) {
-  for (int slot = 1; slot <= deckSize; ++slot) {
-    if (s.dealtInRound[slot] != s.roundNumber) s.dealtInRound[slot] = 0;
-  }
-  s.drawMisses = 0;
-}
-
-}  // namespace
-
 void buildDeck(TableState& s) {
   s.dealtInRound.fill(0);
-  for (int base = 0; base < deckSize; base += 13) {
-    for (int rank = 1; rank <= 13; ++rank)
-      s.deckRank[base + rank] = rank;
-  }
+  for (int slot = 1; slot <= deckSize; ++slot)
+    s.deckRank[slot] = rankOfSlot(slot);
 }
 
-void drawCard(TableState& s, RandomSource& random, const std::function<void()>& gathered) {
-  for (;;) {
-    if (s.drawMisses >= missesBeforeReshuffle) {
-      reshuffle(s);
-      gathered();
-    }
-    int slot = pickSlot(random);
-    while (slot == 0)
-      slot = pickSlot(random);
-    s.cardIndex = slot;
-    if (s.dealtInRound[slot] == 0) break;
-    ++s.drawMisses;
-  }
-  s.drawMisses = 0;
-  s.dealtInRound[s.cardIndex] = s.roundNumber;
+int drawCard(TableState& s, RandomSource& random, const std::function<void()>& gathered) {
+  const int slot = drawSlot(
+      s.drawMisses, [&random] { return random.nextRandom(); },
+      [&s](int picked) { return s.dealtInRound[picked] == 0; },
+      [&] {
+        for (int each = 1; each <= deckSize; ++each)
+          s.dealtInRound[each] = markAfterReshuffle(s.dealtInRound[each], s.roundNumber);
+        gathered();
+      });
+  s.dealtInRound[slot] = s.roundNumber;
+  return slot;
 }
 
 void releaseAllCards(TableState& s) {

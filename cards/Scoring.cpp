@@ -1,35 +1,32 @@
 #include "cards/Scoring.h"
 
 #include "base/TableState.h"
+#include "cards/Hands.h"
+#include "rules/Hand.h"
 
 namespace blackjack {
 
-void scoreCard(TableState& s) {
-  const int rank = s.deckRank[s.cardIndex];
-  if (rank <= 1) {
-    s.cardPoints = 11;
-    ++s.softAces[s.handIndex];
-  } else if (rank <= 10) {
-    s.cardPoints = rank;
-  } else {
-    s.cardPoints = 10;
-  }
+int scoreCard(TableState& s, int hand, int rank) {
+  if (isAce(rank)) ++s.softAces[hand];
+  return pointsOfRank(rank);
 }
 
-void addCardToHand(TableState& s) {
-  scoreCard(s);
-  s.handTotal[s.handIndex] += s.cardPoints;
+int addCardToHand(TableState& s, int hand, int rank) {
+  const int points = scoreCard(s, hand, rank);
+  s.handTotal[hand] += points;
+  return points;
 }
 
-void scoreSplitCard(TableState& s) {
-  scoreCard(s);
+int scoreSplitCard(TableState& s, int hand, int rank) {
+  // The split step has cleared the hand's soft aces; an ace brings one.
+  const int points = scoreCard(s, hand, rank);
   s.playerCardCount = 2;
-  s.handTotal[s.handIndex] = s.cardPoints;
+  s.handTotal[hand] = points;
+  return points;
 }
 
 void convertSoftAce(TableState& s, int hand) {
-  s.handTotal[hand] -= 10;
-  --s.softAces[hand];
+  setHandValue(s, hand, countSoftAceDown(handValue(s, hand)));
 }
 
 }  // namespace blackjack

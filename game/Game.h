@@ -1,7 +1,7 @@
 #pragma once
 
-// game/, on sound/ and cards/: the game context the round's steps work on, the bet prompt,
-// the number reader.
+// game/, on sound/ and cards/: the game context the round's steps work on, the names of the
+// steps and the watcher that follows them, the bet prompt, the number reader.
 
 #include <cstdint>
 #include <optional>
@@ -10,13 +10,13 @@
 #include "base/Random.h"
 #include "base/TableState.h"
 #include "display/Console.h"
+#include "game/RoundWatcher.h"
 #include "sound/Speaker.h"
 #include "wait/Wait.h"
 
 namespace blackjack {
 
 class KeyInput;
-class RoundWatcher;
 class Screen;
 class ToneDevice;
 

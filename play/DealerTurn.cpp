@@ -2,50 +2,58 @@
 
 #include <string_view>
 
+#include "cards/Hands.h"
 #include "cards/Scoring.h"
 #include "display/Layout.h"
 #include "game/Game.h"
 #include "play/Dealing.h"
 #include "play/Remarks.h"
+#include "rules/Dealer.h"
+#include "rules/Settlement.h"
 
 namespace blackjack {
 
 namespace {
 
 bool bust(const TableState& s, int hand) {
-  return s.handTotal[hand] > 21;
+  return isBust(s.handTotal[hand]);
 }
 
-// The dealer draws on 16 or less and on a soft 17, stands on a hard 17 and on 18 to 21, and
-// counts a soft ace as 1 whenever the total passes 21.
+// The dealer's texts stand right of the dealer's last card.
+int dealerLastCardCol(const TableState& s) {
+  return cardPlace(dealerHand, s.dealerCardCount).col;
+}
+
+// The dealer plays its hand by the house rule, each card dealt where it goes.
 void playDealerHand(Game& game) {
   TableState& s = game.state;
   s.handIndex = dealerHand;
   for (;;) {
-    const int total = s.handTotal[dealerHand];
-    if (total < 17 || (total == 17 && s.softAces[dealerHand] > 0)) {
-      ++s.dealerCardCount;
-      s.handIndex = dealerHand;
-      positionCard(s);
-      dealCard(game);
-      continue;
+    switch (dealerMove(handValue(s, dealerHand))) {
+      case DealerMove::draw:
+        ++s.dealerCardCount;
+        s.handIndex = dealerHand;
+        positionCard(s);
+        dealCard(game);
+        break;
+      case DealerMove::countAceDown:
+        convertSoftAce(s, dealerHand);
+        break;
+      case DealerMove::stand:
+        return;
+      case DealerMove::bust:
+        game.console.placeCursor(6, dealerLastCardCol(s) + 13);
+        game.console.printLine("Je saute");
+        return;
     }
-    if (total <= 21) return;
-    if (s.softAces[dealerHand] != 0) {
-      convertSoftAce(s, dealerHand);
-      continue;
-    }
-    game.console.placeCursor(6, s.cardCol + 13);
-    game.console.printLine("Je saute");
-    return;
   }
 }
 
 // The hand's stake moves into or out of the balance and the dealer comments on the message
 // row.
-Step book(Game& game, float sign, std::string_view remark) {
+Step book(Game& game, HandResult result, std::string_view remark) {
   TableState& s = game.state;
-  s.balance += sign * s.stake[s.handIndex];
+  s.balance += stakePaid(result) * s.stake[s.handIndex];
   game.console.placeCursor(messageRow, 2);
   game.console.printSpaces(playWidth);
   game.console.placeCursor(messageRow, 12);
@@ -67,32 +75,35 @@ Step dealerTurn(Game& game) {
 
   playDealerHand(game);
   s.handIndex = mainHand;
-  game.console.placeCursor(dealerTotalRow, s.cardCol + totalOffsetCol);
+  const int col = dealerLastCardCol(s) + totalOffsetCol;
+  game.console.placeCursor(dealerTotalRow, col);
   game.console.printLine("Total");
-  game.console.placeCursor(dealerTotalNumberRow, s.cardCol + totalOffsetCol);
+  game.console.placeCursor(dealerTotalNumberRow, col);
   game.console.printNumber(static_cast<float>(s.handTotal[dealerHand]));
   return Step::settleHand;
 }
 
 Step settleHand(Game& game) {
   const TableState& s = game.state;
-  const int player = s.handTotal[s.handIndex];
-  const int dealer = s.handTotal[dealerHand];
-  if (player > 21) return Step::loseHand;
-  if (dealer > 21) return Step::winHand;
-  if (player < dealer) return Step::loseHand;
-  if (player > dealer) return Step::winHand;
+  switch (settle(s.handTotal[s.handIndex], s.handTotal[dealerHand])) {
+    case HandResult::win:
+      return Step::winHand;
+    case HandResult::loss:
+      return Step::loseHand;
+    case HandResult::tie:
+      break;
+  }
   game.console.placeCursor(messageRow, 24);
   game.console.printLine("Egalite");
   return Step::afterSettlement;
 }
 
 Step winHand(Game& game) {
-  return book(game, 1.0f, winRemark(game.state.remarkIndex));
+  return book(game, HandResult::win, winRemark(game.state.remarkIndex));
 }
 
 Step loseHand(Game& game) {
-  return book(game, -1.0f, lossRemark(game.state.remarkIndex));
+  return book(game, HandResult::loss, lossRemark(game.state.remarkIndex));
 }
 
 Step afterSettlement(Game& game) {

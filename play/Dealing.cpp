@@ -21,18 +21,24 @@ void announceReshuffle(Game& game) {
 
 }  // namespace
 
+CardPlace cardPlace(int hand, int count) {
+  const int row = hand == dealerHand   ? dealerCardRow
+                  : hand == secondHand ? secondHandRow
+                                       : mainHandRow;
+  return {row, cardColOf(count)};
+}
+
 void positionCard(TableState& s) {
   const int count = s.handIndex == dealerHand ? s.dealerCardCount : s.playerCardCount;
-  s.cardCol = cardColOf(count);
-  s.cardRow = s.handIndex == dealerHand   ? dealerCardRow
-              : s.handIndex == secondHand ? secondHandRow
-                                          : mainHandRow;
+  const CardPlace place = cardPlace(s.handIndex, count);
+  s.cardRow = place.row;
+  s.cardCol = place.col;
 }
 
 void dealCard(Game& game) {
   TableState& s = game.state;
-  drawCard(s, game.random, [&game] { announceReshuffle(game); });
-  addCardToHand(s);
+  s.cardIndex = drawCard(s, game.random, [&game] { announceReshuffle(game); });
+  s.cardPoints = addCardToHand(s, s.handIndex, s.deckRank[s.cardIndex]);
   // The dealer's hole card counts at once but stays face down; its back is drawn apart.
   if (s.hideNextCard != 0) {
     s.hideNextCard = 0;

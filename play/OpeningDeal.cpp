@@ -3,26 +3,28 @@
 #include <cstdint>
 #include <string>
 
+#include "cards/Hands.h"
 #include "cards/Scoring.h"
 #include "display/CardFace.h"
 #include "display/Layout.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/Dealing.h"
-#include "play/RoundWatcher.h"
+#include "rules/Hand.h"
+#include "rules/Settlement.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
 
 namespace {
 
-// Two opening cards of 21 or more are an ace and a ten-valued card, or a pair of aces (22).
-bool holdsNatural(const TableState& state, int hand) {
-  return state.handTotal[hand] >= 21 && state.softAces[hand] < 2;
+bool holdsNatural(const TableState& s, int hand) {
+  return isNatural(handValue(s, hand));
 }
 
 // A pair of aces is no natural: one of them counts 1 from here on.
 void reducePairOfAces(TableState& s, int hand) {
-  if (s.handTotal[hand] >= 21 && s.softAces[hand] >= 2) convertSoftAce(s, hand);
+  if (isPairOfAces(handValue(s, hand))) convertSoftAce(s, hand);
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ Step openingDeal(Game& game) {
   s.dealerCardCount = 1;
   positionCard(s);
   dealCard(game);
-  if (s.softAces[dealerHand] != 0) s.insuranceOffered = 1;
+  if (isAce(s.deckRank[s.cardIndex])) s.insuranceOffered = 1;
 
   s.hideNextCard = 1;
   s.dealerCardCount = 2;
@@ -70,8 +72,7 @@ Step playerNaturalCheck(Game& game) {
 Step payBonus(Game& game) {
   TableState& s = game.state;
   revealHoleCard(game);
-  // Five cards under 21 pay 2 to 1, a natural 3 to 2, both on the bet.
-  s.balance += (s.playerCardCount >= 5 ? 2.0f : 1.5f) * s.bet;
+  s.balance += bonusPaid(s.playerCardCount) * s.bet;
   return Step::endRound;
 }
 
@@ -98,16 +99,11 @@ Step offerInsurance(Game& game) {
 
   // Insurance is a bet that the dealer holds a natural: it costs half the bet and pays 2 to 1,
   // so it is won only against an ace and a ten-valued card, and a pair of aces loses it.
-  const float half = 0.5f * s.bet;
+  const bool won = holdsNatural(s, dealerHand);
+  s.balance += (won ? insuranceWonPaid : insuranceLostPaid) * s.bet;
   console.placeCursor(messageRow, 8);
-  if (holdsNatural(s, dealerHand)) {
-    s.balance += s.bet;
-    console.printText("Gagne ! $");
-  } else {
-    s.balance -= half;
-    console.printText(" ...     $");
-  }
-  console.printNumber(half);
+  console.printText(won ? "Gagne ! $" : " ...     $");
+  console.printNumber(insuranceCost * s.bet);
   console.printLine("en assurant  ");
   return Step::dealerNaturalCheck;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/Step.h"
+#include "game/Step.h"
 
 namespace blackjack {
 

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "cards/Hands.h"
 #include "cards/Scoring.h"
 #include "display/Layout.h"
 #include "display/Table.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/Dealing.h"
-#include "play/RoundWatcher.h"
+#include "rules/Hand.h"
+#include "rules/Settlement.h"
 #include "sound/Tones.h"
 
 namespace blackjack {
@@ -52,16 +55,14 @@ Step nextPlayerCardPlaced(Game& game) {
 Step afterPlayerCard(Game& game) {
   TableState& s = game.state;
   const int h = s.handIndex;
-  while (s.handTotal[h] > 21 && s.softAces[h] > 0)
-    convertSoftAce(s, h);
-  if (s.handTotal[h] > 21) {
+  setHandValue(s, h, softAcesCountedDown(handValue(s, h)));
+  if (isBust(s.handTotal[h])) {
     game.console.placeCursor(messageRow, 16);
     game.console.printLine("Vous sautez!");
     return Step::endOfHand;
   }
   if (s.action == Action::doubleDown) return Step::endOfHand;
-  // Five cards at exactly 21 are no five-card win: they get the prompt like any 21.
-  if (s.playerCardCount >= 5 && s.handTotal[h] < 21) return Step::fiveCardWin;
+  if (winsOnFiveCards(s.playerCardCount, s.handTotal[h])) return Step::fiveCardWin;
   return Step::playerPrompt;
 }
 
@@ -101,14 +102,13 @@ Step playerPrompt(Game& game) {
 
   switch (s.action) {
     case Action::split:
-      if (s.splitState != SplitState::none || s.playerCardCount > 2)
+      if (!maySplit(s.splitState != SplitState::none, s.playerCardCount))
         return refuse(game, "2 jeux impossibles", 18);
-      // A pair is two cards of one rank: a ten and a king are no pair.
-      if (s.deckRank[s.firstCardIndex] != s.deckRank[s.secondCardIndex])
+      if (!isPair(s.deckRank[s.firstCardIndex], s.deckRank[s.secondCardIndex]))
         return refuse(game, "Pas de paires ", 24);
       return Step::splitHands;
     case Action::doubleDown:
-      if (s.playerCardCount != 2) return refuse(game, "Double impossible ", 22);
+      if (!mayDouble(s.playerCardCount)) return refuse(game, "Double impossible ", 22);
       s.stake[s.handIndex] *= 2;
       return Step::nextPlayerCard;
     case Action::takeCard:
@@ -132,12 +132,12 @@ Step splitHands(Game& game) {
   s.cardCol = cardColOf(1);
   s.cardIndex = s.secondCardIndex;
   showCard(game);
-  scoreSplitCard(s);
+  s.cardPoints = scoreSplitCard(s, secondHand, s.deckRank[s.cardIndex]);
 
   s.handIndex = mainHand;
   s.stake[mainHand] = s.bet;
   s.cardIndex = s.firstCardIndex;
-  scoreSplitCard(s);
+  s.cardPoints = scoreSplitCard(s, mainHand, s.deckRank[s.cardIndex]);
   return Step::nextPlayerCardPlaced;
 }
 

@@ -5,10 +5,10 @@
 #include "display/Table.h"
 #include "game/Betting.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/DealerTurn.h"
 #include "play/OpeningDeal.h"
 #include "play/PlayerTurn.h"
-#include "play/RoundWatcher.h"
 
 namespace blackjack {
 

@@ -2,7 +2,7 @@
 
 // play/, the top of the core: the round's steps, the step loop that runs them, dealing.
 
-#include "play/Step.h"
+#include "game/Step.h"
 
 namespace blackjack {
 

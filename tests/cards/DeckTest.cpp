@@ -14,8 +14,8 @@ using testing::RiggedRandom;
 // The deck on a bare state record and a rigged random source; the draw counts the times it
 // gathers the pack.
 struct BareDeck {
-  void draw() {
-    drawCard(state, random, [this] { ++gathered; });
+  int draw() {
+    return drawCard(state, random, [this] { ++gathered; });
   }
 
   TableState state;
@@ -79,10 +79,9 @@ TEST(Deck, DrawCountsMissesAndReshufflesOnTheFiftieth) {
     if (c.zeroPick) t.random.slots({0});
     t.random.slots({c.lastPick});
 
-    t.draw();
+    EXPECT_EQ(t.draw(), c.lastPick);
 
     EXPECT_EQ(t.random.left(), 0u);
-    EXPECT_EQ(s.cardIndex, c.lastPick);
     EXPECT_EQ(s.dealtInRound[c.lastPick], thisRound);
     EXPECT_EQ(s.drawMisses, 0);
     for (int slot = firstOnTable; slot <= lastOnTable; ++slot)
@@ -105,8 +104,7 @@ TEST(Deck, PicksSpanTheWholeUnitInterval) {
   t.state.roundNumber = 1;
   // The lowest value picks 0 and is picked again; the highest is the last slot.
   t.random.values({0.0, std::nextafter(1.0, 0.0)});
-  t.draw();
-  EXPECT_EQ(t.state.cardIndex, deckSize);
+  EXPECT_EQ(t.draw(), deckSize);
   EXPECT_EQ(t.random.left(), 0u);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/TableState.h"
-#include "play/Step.h"
+#include "game/Step.h"
 
 namespace blackjack {
 struct Game;

@@ -1,4 +1,4 @@
-#include "play/RoundWatcher.h"
+#include "game/RoundWatcher.h"
 
 #include "game/Game.h"
 
