@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CoachPanel.h"
 #include "CommandRun.h"
 #include "GameScreen.h"
 #include "RoundCheck.h"
@@ -267,8 +268,12 @@ TEST(History, WithTheCoachTheLineKeepsTheAnswersBelowTheAdvice) {
   // Standing on every hand: some of those answers are below the advice.
   for (int round = 0; round < 6; ++round) {
     game.bet("10");
-    while (game.prompt() && game.prompt()->kind != Prompt::bet)
+    while (game.prompt() && game.prompt()->kind != Prompt::bet) {
+      // An answer is graded only once the coach's numbers are in: wait for them.
+      ASSERT_TRUE(game.pty().waitUntil(panelFilled({26, 1}), game.promptStep()).has_value())
+          << game.screen().dump();
       game.answer("\r");
+    }
   }
   game.bet("FIN");
   EXPECT_EQ(game.pty().waitForExit(), 0);
