@@ -1,5 +1,7 @@
 #include "odds/Engine.h"
 
+#include "odds/Workers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -177,10 +179,12 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   constexpr int refilledFrom = 10;  // items 10..19: the card after a reshuffle
   std::array<double, 2 * refilledFrom> afterFirst{};
   std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
     own.root_->weight = root_->weight;
     own.root_->reshuffle = root_->reshuffle;
+    own.stopWith(stop_, &failed);
     for (int item = next++; item < 2 * refilledFrom; item = next++) {
       const bool refilled = item >= refilledFrom;
       const int k = item % refilledFrom + 1;
@@ -190,12 +194,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers)
-    w.join();
+  onThreads(std::min(threads_, 2 * refilledFrom), failed, work);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
     return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
   });
@@ -222,9 +221,19 @@ Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round
                     [&] { return weigh(ctx, unseen, hand, round).choice; });
 }
 
+// A look at whether the question is still wanted, every few hundred prompts and dealer
+// packs: a split from a full pack works some 200,000 of them in a few hundred milliseconds.
+void Engine::poll() {
+  if ((++polls_ & 255) != 0) return;
+  if (stop_.stop_requested() || (failed_ && failed_->load(std::memory_order_relaxed))) {
+    throw Abandoned{};
+  }
+}
+
 // The choices at a prompt weighed against each other, the later prompts' values looked up
 // where they were found before.
 Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  poll();
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
     return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
@@ -304,6 +313,7 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
 
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  poll();
   // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
   // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
   const int longest = DealerTable::of(up_).longest();

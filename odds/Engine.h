@@ -23,9 +23,11 @@
 // by less than 30 draws x 8 x 1e-10 < 3e-8.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <unordered_map>
 
 #include "odds/DealerTable.h"
@@ -90,6 +92,12 @@ class Engine {
   // followed on up to `threads` threads at once, each with its own memories (set to 1 where
   // the caller runs engines in parallel already).
   void splitOnThreads(int threads) { threads_ = threads; }
+  // The engine gives up by throwing `Abandoned` soon after `stop` is asked, or after `failed`
+  // is raised (by another thread of the same question).
+  void stopWith(std::stop_token stop, const std::atomic<bool>* failed = nullptr) {
+    stop_ = std::move(stop);
+    failed_ = failed;
+  }
 
   // The values at a prompt with these unseen cards (the hole among them).
   double hit(const Pack& unseen, Hand hand, const Round& round);
@@ -143,7 +151,12 @@ class Engine {
   Pack gone_;
   const Strategy* strategy_;
   std::unique_ptr<Context> root_;
+  void poll();
+
   int threads_ = 1;
+  std::stop_token stop_;
+  const std::atomic<bool>* failed_ = nullptr;
+  unsigned polls_ = 0;
   FlatMemo<Outcomes> dealerMemo_{12};
 };
 
