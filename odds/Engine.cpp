@@ -16,7 +16,14 @@ constexpr int misses = 50;
 // The dealer's hands are kept from their third card after the up card on: the first ones
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
-constexpr int keptFromDepth = 3;  // misses in a row within one draw that gather the pack
+constexpr int keptFromDepth = 3;
+// Each thread of a split works with memories of its own. Where a reshuffle can come into the
+// round, each needs some 100 MB for full speed (a memory per pack the reshuffle can meet):
+// more threads than two would each have too little of the question's budget, and run many
+// times slower. From a fuller pack a thread needs some 20 MB.
+constexpr int threadsWithReshuffle = 2;
+// The most cards a round can still take after a split's first card: both hands and the dealer.
+constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
 // What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
 // dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
@@ -56,7 +63,8 @@ double reshuffleChance(int packSize) {
 struct Engine::Context {
   // The tables start small in a refilled pack: a round reshuffles in many ways, each met
   // rarely.
-  explicit Context(int bits) : decisions(bits + 2), choices(4), dealer(bits) {}
+  Context(int bits, MemoryBudget* budget)
+      : decisions(bits + 2, budget), choices(4, budget), dealer(bits, budget) {}
 
   std::array<double, 11> weight{};
   bool reshuffle = false;
@@ -85,7 +93,7 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10)) {
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10, &budget_)) {
   root_->weight.fill(1);
   root_->weight[0] = 0;
   if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
@@ -99,7 +107,7 @@ Engine::~Engine() = default;
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
   if (!slot) {
-    slot = std::make_unique<Context>(4);
+    slot = std::make_unique<Context>(4, &budget_);
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
     for (int k = 1; k <= 10; ++k) {
       const int refilled = unseen.n[k] + gone_.n[k];
@@ -180,8 +188,12 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   std::array<double, 2 * refilledFrom> afterFirst{};
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
+  const bool reshuffles =
+      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
+  const int threads = std::min(threads_, reshuffles ? threadsWithReshuffle : 2 * refilledFrom);
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
+    own.budget_.left = budget_.left / threads;
     own.root_->weight = root_->weight;
     own.root_->reshuffle = root_->reshuffle;
     own.stopWith(stop_, &failed);
@@ -194,7 +206,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
-  onThreads(std::min(threads_, 2 * refilledFrom), failed, work);
+  onThreads(threads, failed, work);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
     return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
   });
@@ -319,8 +331,16 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   const int longest = DealerTable::of(up_).longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    if (!ctx.table) ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
-    const Outcomes sum = ctx.table->outcomes(unseen);
+    // A table kept costs some 14 kB a context; past the budget it serves this pack only.
+    const auto weighed = [&] {
+      return std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+    };
+    const std::int64_t tableBytes = std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
+    if (!ctx.table && budget_.left >= tableBytes) {
+      ctx.table = weighed();
+      budget_.left -= tableBytes;
+    }
+    const Outcomes sum = ctx.table ? ctx.table->outcomes(unseen) : weighed()->outcomes(unseen);
     ctx.dealer.insert(unseen.key, sum);
     return sum;
   }

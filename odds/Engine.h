@@ -39,6 +39,11 @@ namespace blackjack::odds::detail {
 
 constexpr double negligibleReshuffle = 1e-10;
 
+// The bytes the memories of one question may take, shared out among the engines of its
+// threads: with what the tables of the dealer, the contexts and the allocator add, a question
+// stays within 256 MB. Late in the pack a split would keep some 100 MB a thread.
+constexpr std::int64_t memoryOfAQuestion = std::int64_t{192} << 20;
+
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
 double reshuffleChance(int packSize);
@@ -150,6 +155,8 @@ class Engine {
   int up_;
   Pack gone_;
   const Strategy* strategy_;
+  // Before the memories that draw on it, so that it outlives them.
+  MemoryBudget budget_{memoryOfAQuestion};
   std::unique_ptr<Context> root_;
   void poll();
 
@@ -157,7 +164,7 @@ class Engine {
   std::stop_token stop_;
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
-  FlatMemo<Outcomes> dealerMemo_{12};
+  FlatMemo<Outcomes> dealerMemo_{12, &budget_};
 };
 
 }  // namespace blackjack::odds::detail

@@ -5,16 +5,29 @@
 // several times faster than a node-based map. Each key sits beside its value, so that a
 // look-up into a table larger than the caches misses it once. References stay valid only
 // until the next insertion.
+//
+// The memories of one question share a budget of bytes: a memory that would grow past it
+// stays at its size and forgets an entry for each new one, which costs work done again, never
+// a value (each is found the same way every time).
 
 #include <cstdint>
 #include <vector>
 
 namespace blackjack::odds::detail {
 
+struct MemoryBudget {
+  std::int64_t left = 0;
+};
+
 template <class Value>
 class FlatMemo {
  public:
-  explicit FlatMemo(int bits = 12) { resize(bits); }
+  explicit FlatMemo(int bits = 12, MemoryBudget* budget = nullptr) : budget_(budget) {
+    resize(bits);
+  }
+  ~FlatMemo() { charge(-bytes(slots_.size())); }
+  FlatMemo(const FlatMemo&) = delete;
+  FlatMemo& operator=(const FlatMemo&) = delete;
 
   // The value stored under `key`, or nullptr.
   const Value* find(std::uint64_t key) const {
@@ -26,7 +39,18 @@ class FlatMemo {
 
   void insert(std::uint64_t key, const Value& value) {
     // Grown at three quarters full: linear probing stays short, the table small.
-    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
+    if (4 * (count_ + 1) > 3 * slots_.size()) {
+      // Growing holds the old table and one twice its size at once.
+      if (!budget_ || budget_->left >= 2 * bytes(slots_.size())) {
+        grow();
+      } else {
+        // Full for good: the key takes the slot it hashes to from whatever held it, which
+        // is forgotten (every other key's run of probes stays as unbroken as it was).
+        Slot& home = slots_[slot(key)];
+        if (home.key != empty) home = Slot{key, value};
+        return;
+      }
+    }
     std::size_t i = slot(key);
     while (slots_[i].key != empty && slots_[i].key != key)
       i = (i + 1) & mask_;
@@ -42,7 +66,14 @@ class FlatMemo {
   std::size_t slot(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
+  static std::int64_t bytes(std::size_t slots) {
+    return static_cast<std::int64_t>(slots * sizeof(Slot));
+  }
+  void charge(std::int64_t more) {
+    if (budget_) budget_->left -= more;
+  }
   void resize(int bits) {
+    charge(bytes(std::size_t{1} << bits) - bytes(slots_.size()));
     slots_.assign(std::size_t{1} << bits, Slot{empty, Value{}});
     mask_ = (std::size_t{1} << bits) - 1;
     shift_ = 64 - bits;
@@ -54,12 +85,14 @@ class FlatMemo {
     resize(bits_ + 1);
     for (const Slot& s : slots)
       if (s.key != empty) insert(s.key, s.value);
+    charge(-bytes(slots.size()));
   }
 
   struct Slot {
     std::uint64_t key;
     Value value;
   };
+  MemoryBudget* budget_;
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int shift_ = 0;
