@@ -58,24 +58,39 @@ double reshuffleChance(int packSize) {
   return chances[std::clamp(packSize, 0, 52)];
 }
 
-// The hole card's weights, the memories of values found, and the contexts a reshuffle
-// opens (keyed by the unseen cards at the moment it happens).
-struct Engine::Context {
-  // The tables start small in a refilled pack: a round reshuffles in many ways, each met
-  // rarely.
-  Context(int bits, MemoryBudget* budget)
+// The memories of values found. The value of each prompt: a split meets some 200,000
+// prompts, looked up some 4 million times, and a smaller table misses the caches less. The
+// choice made at a prompt is kept apart, for the endings only.
+struct Engine::Memos {
+  Memos(int bits, MemoryBudget* budget)
       : decisions(bits + 2, budget), choices(4, budget), dealer(bits, budget) {}
-
-  std::array<double, 11> weight{};
-  bool reshuffle = false;
-  // The value of each prompt found: a split meets some 200,000 prompts, looked up some
-  // 4 million times, and a smaller table misses the caches less. The choice made at a
-  // prompt is kept apart, for the endings only.
   FlatMemo<double> decisions;
   FlatMemo<Choice> choices;
   FlatMemo<Outcomes> dealer;
+};
+
+namespace {
+// The contexts after a reshuffle share one set of memories, each key marked with its context
+// in the bits a prompt's key leaves free: a round reshuffles in a thousand ways or more, each
+// met a few hundred times, and a thousand small tables would each fill and grow on its own,
+// and under a budget could not grow at all. Contexts past the marks have memories of their own.
+constexpr int markShift = 53;
+constexpr std::uint64_t mostMarks = (std::uint64_t{1} << (64 - markShift)) - 1;
+}  // namespace
+
+// The hole card's weights, its memories, and the contexts a reshuffle opens (keyed by the
+// unseen cards at the moment it happens).
+struct Engine::Context {
+  std::array<double, 11> weight{};
+  bool reshuffle = false;
+  std::unique_ptr<Memos> own;  // the root's, or a context's past the marks
+  Memos* memos = nullptr;
+  std::uint64_t mark = 0;                 // or'ed into the keys of its memories: 0 for its own
   std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
+
+  std::uint64_t marked(std::uint64_t key) const { return key | mark << markShift; }
+  std::uint64_t dealerKey(const Pack& unseen) const { return unseen.key | mark << 32; }
 
   // The weighed count of the unseen cards, over which the hole is spread.
   double spread(const Pack& unseen) const {
@@ -93,7 +108,9 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10, &budget_)) {
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+  root_->own = std::make_unique<Memos>(10, &budget_);
+  root_->memos = root_->own.get();
   root_->weight.fill(1);
   root_->weight[0] = 0;
   if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
@@ -107,7 +124,15 @@ Engine::~Engine() = default;
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
   if (!slot) {
-    slot = std::make_unique<Context>(4, &budget_);
+    slot = std::make_unique<Context>();
+    if (refills_ < mostMarks) {
+      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_);
+      slot->memos = afterRefill_.get();
+      slot->mark = ++refills_;
+    } else {
+      slot->own = std::make_unique<Memos>(4, &budget_);
+      slot->memos = slot->own.get();
+    }
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
     for (int k = 1; k <= 10; ++k) {
       const int refilled = unseen.n[k] + gone_.n[k];
@@ -224,12 +249,12 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 }
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  return remembered(ctx.decisions, decisionKey(unseen, hand, round),
+  return remembered(ctx.memos->decisions, ctx.marked(decisionKey(unseen, hand, round)),
                     [&] { return weigh(ctx, unseen, hand, round).value; });
 }
 
 Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  return remembered(ctx.choices, decisionKey(unseen, hand, round),
+  return remembered(ctx.memos->choices, ctx.marked(decisionKey(unseen, hand, round)),
                     [&] { return weigh(ctx, unseen, hand, round).choice; });
 }
 
@@ -324,7 +349,7 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
 }
 
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
-  if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  if (const Outcomes* found = ctx.memos->dealer.find(ctx.dealerKey(unseen))) return *found;
   poll();
   // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
   // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
@@ -341,7 +366,7 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       budget_.left -= tableBytes;
     }
     const Outcomes sum = ctx.table ? ctx.table->outcomes(unseen) : weighed()->outcomes(unseen);
-    ctx.dealer.insert(unseen.key, sum);
+    ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }
   Outcomes sum{};
@@ -359,7 +384,7 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
-  ctx.dealer.insert(unseen.key, sum);
+  ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
   return sum;
 }
 

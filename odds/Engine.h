@@ -123,6 +123,7 @@ class Engine {
 
  private:
   struct Context;
+  struct Memos;
 
   template <class Value, class Next>
   Value draw(Context& ctx, const Pack& unseen, Next&& next);
@@ -157,6 +158,8 @@ class Engine {
   const Strategy* strategy_;
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
+  std::unique_ptr<Memos> afterRefill_;  // shared by the contexts after a reshuffle
+  std::uint64_t refills_ = 0;
   std::unique_ptr<Context> root_;
   void poll();
 

@@ -44,11 +44,21 @@ class FlatMemo {
       if (!budget_ || budget_->left >= 2 * bytes(slots_.size())) {
         grow();
       } else {
-        // Full for good: the key takes the slot it hashes to from whatever held it, which
-        // is forgotten (every other key's run of probes stays as unbroken as it was).
+        // Full for good: the key takes the slot it hashes to from whatever held it, which is
+        // forgotten (the runs of probes stay unbroken). An empty slot is filled up to seven
+        // eighths full, and then everything is forgotten: a value never kept would be found
+        // again at every visit, and so would all below it.
         Slot& home = slots_[slot(key)];
-        if (home.key != empty) home = Slot{key, value};
-        return;
+        if (home.key != empty) {
+          home = Slot{key, value};
+          return;
+        }
+        if (8 * (count_ + 1) <= 7 * slots_.size()) {
+          home = Slot{key, value};
+          ++count_;
+          return;
+        }
+        forget();
       }
     }
     std::size_t i = slot(key);
@@ -71,6 +81,10 @@ class FlatMemo {
   }
   void charge(std::int64_t more) {
     if (budget_) budget_->left -= more;
+  }
+  void forget() {
+    slots_.assign(slots_.size(), Slot{empty, Value{}});
+    count_ = 0;
   }
   void resize(int bits) {
     charge(bytes(std::size_t{1} << bits) - bytes(slots_.size()));
