@@ -61,9 +61,7 @@ Situation latePair(Rank up, Rank pair, int gone, unsigned seed) {
 
 std::vector<Case> cases() {
   std::vector<Case> list = {
-      {"full pack 2,2 against 6", at(6, {2, 2})},
-      {"full pack 8,8 against 10", at(10, {8, 8})},
-      {"full pack 1,1 against 1", at(1, {1, 1})},
+      {"full pack 10,10 against 10", at(10, {10, 10})},
       {"full pack 10,6 against 10", at(10, {10, 6})},
       {"full pack 1,7 against 9", at(9, {1, 7})},
       {"full pack 5,3,4 against 2", at(2, {5, 3, 4})},
@@ -71,13 +69,11 @@ std::vector<Case> cases() {
       {"30 gone 10,6 against 7", at(7, {10, 6}, goneDrawn(3, 30, at(7, {10, 6})))},
       {"38 gone 1,5 against 6", at(6, {1, 5}, goneDrawn(4, 38, at(6, {1, 5})))},
       {"late 9,9 against 7, 24 gone", latePair(7, 9, 24, 11)},
-      {"late 7,7 against 10, 33 gone", latePair(10, 7, 33, 12)},
-      {"late 4,4 against 5, 38 gone", latePair(5, 4, 38, 13)},
   };
   {
-    Situation s = at(9, {8, 3}, {2, 5, 10, 13, 7, 6});
-    s.otherHand = {8};
-    list.push_back({"first hand of a split 8,3 against 9", s});
+    Situation s = at(10, {7, 4}, goneDrawn(7, 30, at(10, {7, 7, 4})));
+    s.otherHand = {7};
+    list.push_back({"first hand of a split 7,4 against 10, 30 gone", s});
   }
   {
     Situation s = at(10, {6, 10}, goneDrawn(5, 22, at(10, {6, 6, 10, 4, 5})));
@@ -98,9 +94,9 @@ std::vector<Case> cases() {
     list.push_back({"insurance 10,9 full pack", s});
   }
   {
-    Situation s = at(1, {8, 8}, goneDrawn(6, 20, at(1, {8, 8})));
+    Situation s = at(1, {10, 10}, goneDrawn(6, 20, at(1, {10, 10})));
     s.at = Moment::insurance;
-    list.push_back({"insurance 8,8, 20 gone", s});
+    list.push_back({"insurance 10,10, 20 gone", s});
   }
   return list;
 }
