@@ -18,10 +18,12 @@ constexpr int misses = 50;
 // split (to some 370 MB) for no time saved.
 constexpr int keptFromDepth = 3;
 // Each thread of a split works with memories of its own. Where a reshuffle can come into the
-// round, each needs some 100 MB for full speed (a memory per pack the reshuffle can meet):
-// more threads than two would each have too little of the question's budget, and run many
-// times slower. From a fuller pack a thread needs some 20 MB.
-constexpr int threadsWithReshuffle = 2;
+// round, one thread needs up to some 240 MB for full speed (a memory per pack the reshuffle
+// can meet), and two threads meet nearly all the same states: measured late in the pack, two
+// threads with 445 MB took as long as one (2.7 s against 2.0 s), and two under the budget
+// five times longer, each forgetting half of what it needs. From a fuller pack a thread needs
+// some 20 MB and the threads gain.
+constexpr int threadsWithReshuffle = 1;
 // The most cards a round can still take after a split's first card: both hands and the dealer.
 constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
