@@ -64,8 +64,8 @@ double reshuffleChance(int packSize) {
 // prompts, looked up some 4 million times, and a smaller table misses the caches less. The
 // choice made at a prompt is kept apart, for the endings only.
 struct Engine::Memos {
-  Memos(int bits, MemoryBudget* budget)
-      : decisions(bits + 2, budget), choices(4, budget), dealer(bits, budget) {}
+  Memos(int bits, MemoryBudget* budget, MemoryBudget* dealerBudget)
+      : decisions(bits + 2, budget), choices(4, budget), dealer(bits, dealerBudget) {}
   FlatMemo<double> decisions;
   FlatMemo<Choice> choices;
   FlatMemo<Outcomes> dealer;
@@ -111,7 +111,7 @@ struct Engine::Context {
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
     : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
-  root_->own = std::make_unique<Memos>(10, &budget_);
+  root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
   root_->memos = root_->own.get();
   root_->weight.fill(1);
   root_->weight[0] = 0;
@@ -128,11 +128,11 @@ Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   if (!slot) {
     slot = std::make_unique<Context>();
     if (refills_ < mostMarks) {
-      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_);
+      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
       slot->memos = afterRefill_.get();
       slot->mark = ++refills_;
     } else {
-      slot->own = std::make_unique<Memos>(4, &budget_);
+      slot->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
       slot->memos = slot->own.get();
     }
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
@@ -221,6 +221,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
     own.budget_.left = budget_.left / threads;
+    own.dealerBudget_.left = dealerBudget_.left / threads;
     own.root_->weight = root_->weight;
     own.root_->reshuffle = root_->reshuffle;
     own.stopWith(stop_, &failed);
@@ -358,16 +359,14 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   const int longest = DealerTable::of(up_).longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    // A table kept costs some 14 kB a context; past the budget it serves this pack only.
-    const auto weighed = [&] {
-      return std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
-    };
-    const std::int64_t tableBytes = std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
-    if (!ctx.table && budget_.left >= tableBytes) {
-      ctx.table = weighed();
-      budget_.left -= tableBytes;
+    // A table costs some 14 kB a context, taken from the budget of the dealer's memories; it is
+    // kept whatever they have left, since made again at every pack it would cost more than
+    // it saves.
+    if (!ctx.table) {
+      ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
     }
-    const Outcomes sum = ctx.table ? ctx.table->outcomes(unseen) : weighed()->outcomes(unseen);
+    const Outcomes sum = ctx.table->outcomes(unseen);
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }

@@ -40,9 +40,12 @@ namespace blackjack::odds::detail {
 constexpr double negligibleReshuffle = 1e-10;
 
 // The bytes the memories of one question may take, shared out among the engines of its
-// threads: with what the tables of the dealer, the contexts and the allocator add, a question
-// stays within 256 MB. Late in the pack a split would keep some 100 MB a thread.
-constexpr std::int64_t memoryOfAQuestion = std::int64_t{192} << 20;
+// threads: with what the contexts and the allocator add, a question stays within 256 MB. Late
+// in the pack a split would keep up to some 400 MB. The dealer's outcomes (and the tables they
+// are found with) have a budget of their own, so that neither kind of memory crowds out the
+// other: measured on the worst late pairs, one budget for both took four times as long.
+constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
+constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
@@ -158,6 +161,7 @@ class Engine {
   const Strategy* strategy_;
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
+  MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
   std::unique_ptr<Memos> afterRefill_;  // shared by the contexts after a reshuffle
   std::uint64_t refills_ = 0;
   std::unique_ptr<Context> root_;
@@ -167,7 +171,7 @@ class Engine {
   std::stop_token stop_;
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
-  FlatMemo<Outcomes> dealerMemo_{12, &budget_};
+  FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
 };
 
 }  // namespace blackjack::odds::detail

@@ -7,8 +7,8 @@
 // until the next insertion.
 //
 // The memories of one question share a budget of bytes: a memory that would grow past it
-// stays at its size and forgets an entry for each new one, which costs work done again, never
-// a value (each is found the same way every time).
+// stays at its size and forgets an older entry for each new one, which costs work done again,
+// never a value (each is found the same way every time).
 
 #include <cstdint>
 #include <vector>
@@ -31,10 +31,12 @@ class FlatMemo {
 
   // The value stored under `key`, or nullptr.
   const Value* find(std::uint64_t key) const {
-    for (std::size_t i = slot(key);; i = (i + 1) & mask_) {
+    std::size_t i = slot(key);
+    for (std::size_t probes = 0; !full_ || probes < window; ++probes, i = (i + 1) & mask_) {
       if (slots_[i].key == key) return &slots_[i].value;
       if (slots_[i].key == empty) return nullptr;
     }
+    return nullptr;
   }
 
   void insert(std::uint64_t key, const Value& value) {
@@ -44,21 +46,21 @@ class FlatMemo {
       if (!budget_ || budget_->left >= 2 * bytes(slots_.size())) {
         grow();
       } else {
-        // Full for good: the key takes the slot it hashes to from whatever held it, which is
-        // forgotten (the runs of probes stay unbroken). An empty slot is filled up to seven
-        // eighths full, and then everything is forgotten: a value never kept would be found
-        // again at every visit, and so would all below it.
-        Slot& home = slots_[slot(key)];
-        if (home.key != empty) {
-          home = Slot{key, value};
-          return;
+        // Full for good: from then on a key is looked for only in the few slots from the one
+        // it hashes to, and takes the first of them empty, or else that first slot from
+        // whatever key held it, which is forgotten. No slot is emptied, so the runs of probes
+        // stay unbroken; every value found is kept, at least until another takes its slot.
+        full_ = true;
+        std::size_t at = slot(key);
+        for (std::size_t probes = 0, i = at; probes < window; ++probes, i = (i + 1) & mask_) {
+          if (slots_[i].key == key || slots_[i].key == empty) {
+            at = i;
+            break;
+          }
         }
-        if (8 * (count_ + 1) <= 7 * slots_.size()) {
-          home = Slot{key, value};
-          ++count_;
-          return;
-        }
-        forget();
+        if (slots_[at].key == empty) ++count_;
+        slots_[at] = Slot{key, value};
+        return;
       }
     }
     std::size_t i = slot(key);
@@ -72,6 +74,7 @@ class FlatMemo {
 
  private:
   static constexpr std::uint64_t empty = ~std::uint64_t{0};
+  static constexpr std::size_t window = 8;
 
   std::size_t slot(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
@@ -82,10 +85,6 @@ class FlatMemo {
   void charge(std::int64_t more) {
     if (budget_) budget_->left -= more;
   }
-  void forget() {
-    slots_.assign(slots_.size(), Slot{empty, Value{}});
-    count_ = 0;
-  }
   void resize(int bits) {
     charge(bytes(std::size_t{1} << bits) - bytes(slots_.size()));
     slots_.assign(std::size_t{1} << bits, Slot{empty, Value{}});
@@ -93,6 +92,7 @@ class FlatMemo {
     shift_ = 64 - bits;
     bits_ = bits;
     count_ = 0;
+    full_ = false;
   }
   void grow() {
     std::vector<Slot> slots = std::move(slots_);
@@ -112,6 +112,7 @@ class FlatMemo {
   int shift_ = 0;
   int bits_ = 0;
   std::size_t count_ = 0;
+  bool full_ = false;  // past the budget: a fixed table that forgets
 };
 
 }  // namespace blackjack::odds::detail
