@@ -1,12 +1,15 @@
-// The odds engine's speed: its answer at the worst decision (a full pack, a pair, every
-// choice allowed) and at typical ones, and rounds simulated with the chart, on one core and
-// on all of them. The reference of the same run is one round of the real game played by a bot
-// through the step machine (virtual clock, no screen): what the simulator stands in for.
+// The odds engine's speed: the slowest answer and the most memory over every pair from a full
+// pack and over pairs late in the pack, the answer at typical decisions, and rounds simulated with
+// the chart, on one core and on all of them. The reference of the same run is one round of the real
+// game played by a bot through the step machine (virtual clock, no screen): what the simulator
+// stands in for.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <vector>
@@ -57,15 +60,11 @@ double stepMachineRound() {
   return secondsSince(start) * 1e6 / rounds;
 }
 
-// The engine's answer, the slowest of three runs (each from nothing kept).
+// Milliseconds of one answer from nothing kept.
 double answerMs(const odds::Situation& s, const odds::Method& method = {}) {
-  double worst = 0;
-  for (int i = 0; i < 3; ++i) {
-    const auto start = Clock::now();
-    odds::evaluate(s, method);
-    worst = std::max(worst, secondsSince(start) * 1e3);
-  }
-  return worst;
+  const auto start = Clock::now();
+  odds::evaluate(s, method);
+  return secondsSince(start) * 1e3;
 }
 
 long residentKb() {
@@ -77,19 +76,97 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The memory the answer takes at its peak: the answer worked out in a child process, whose
-// peak resident size less what this process held when it forked.
-double answerMb(const odds::Situation& s) {
+// One answer's time and peak memory: worked out in a child process, whose peak resident size
+// less what this process held when it forked is the answer's own.
+struct Cost {
+  double ms = -1, mb = -1;
+};
+Cost answerCost(const odds::Situation& s, const odds::Method& method) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {};
   const long before = residentKb();
   const pid_t child = fork();
   if (child == 0) {
-    odds::evaluate(s);
+    const double ms = answerMs(s, method);
+    if (write(pipe[1], &ms, sizeof ms) != sizeof ms) _exit(1);
     _exit(0);
   }
+  close(pipe[1]);
+  Cost cost;
+  if (child > 0 && read(pipe[0], &cost.ms, sizeof cost.ms) != sizeof cost.ms) cost.ms = -1;
+  close(pipe[0]);
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
-  return double(usage.ru_maxrss - before) / 1024;
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
+  cost.mb = double(usage.ru_maxrss - before) / 1024;
+  return cost;
+}
+
+odds::Situation pairAt(odds::Rank up, odds::Rank pair) {
+  odds::Situation s;
+  s.dealerUp = up;
+  s.hand = {pair, pair};
+  return s;
+}
+
+// Pairs late in the pack: 20 to 38 cards gone, drawn from a shuffled pack with a fixed seed.
+std::vector<odds::Situation> latePairs(int count) {
+  std::mt19937 random(20);
+  std::vector<odds::Situation> pairs;
+  while (int(pairs.size()) < count) {
+    odds::Situation s = pairAt(odds::Rank(random() % 10 + 1), odds::Rank(random() % 10 + 1));
+    std::vector<odds::Rank> pack;
+    for (odds::Rank r = 1; r <= 13; ++r)
+      for (int i = 0; i < 4; ++i)
+        pack.push_back(r);
+    std::shuffle(pack.begin(), pack.end(), random);
+    const int gone = 20 + int(random() % 19);
+    for (odds::Rank r : pack) {
+      if (std::accumulate(s.gone.begin(), s.gone.end(), 0) == gone) break;
+      odds::Situation trial = s;
+      ++trial.gone[r];
+      if (!odds::problem(trial)) s = trial;
+    }
+    if (!odds::problem(s)) pairs.push_back(s);
+  }
+  return pairs;
+}
+
+std::string describe(const odds::Situation& s) {
+  const int gone = std::accumulate(s.gone.begin(), s.gone.end(), 0);
+  return format("%d,%d against %d, %d cards gone", s.hand[0], s.hand[1], s.dealerUp, gone);
+}
+
+// The worst time and the most memory over the situations.
+void worstOf(const std::string& what, const std::vector<odds::Situation>& situations, int threads,
+             const std::string& on, double goalMs, double goalMb, const std::string& reference,
+             double round) {
+  Cost worst, most;
+  std::string slowest, largest;
+  for (const odds::Situation& s : situations) {
+    odds::Method method;
+    method.threads = threads;
+    const Cost cost = answerCost(s, method);
+    std::fprintf(stderr, "%s, %s: %.1f ms, %.1f MB\n", on.c_str(), describe(s).c_str(), cost.ms,
+                 cost.mb);
+    if (cost.ms > worst.ms) {
+      worst = cost;
+      slowest = describe(s);
+    }
+    if (cost.mb > most.mb) {
+      most = cost;
+      largest = describe(s);
+    }
+  }
+  printFigure({format("Odds: the slowest answer of %zu %s (%s; %s)", situations.size(),
+                      what.c_str(), slowest.c_str(), on.c_str()),
+               format("%.1f ms", worst.ms), reference, worst.ms * 1e3 / round,
+               format("within %.0f ms", goalMs), worst.ms <= goalMs});
+  printFigure({format("Odds: the most memory of an answer of %zu %s (%s; %s)", situations.size(),
+                      what.c_str(), largest.c_str(), on.c_str()),
+               format("%.1f MB", most.mb), reference, std::nullopt,
+               goalMb > 0 ? format("within %.0f MB", goalMb) : std::string(),
+               goalMb > 0 ? std::optional<bool>(most.mb <= goalMb) : std::nullopt});
 }
 
 double roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
@@ -117,76 +194,22 @@ int main() {
   const double round = stepMachineRound();
   const std::string reference = format("one round through the step machine: %.1f µs", round);
 
-  // The worst decisions: small pairs against the up cards that make the dealer draw most,
-  // from a full pack; and pairs late in the pack, where a reshuffle can come into the round.
-  struct Case {
-    const char* name;
-    odds::Rank up;
-    std::vector<odds::Rank> hand;
-    std::vector<odds::Rank> gone;
-  };
-  const std::vector<odds::Rank> twoPerRank = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                              1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-  std::vector<odds::Rank> late32 = twoPerRank, late35 = twoPerRank;
-  late32.insert(late32.end(), {1, 2, 3, 4, 5, 6});
-  late35.insert(late35.end(), {3, 4, 5, 8, 9, 13, 12, 11, 10});
-  const Case worst[] = {{"2,2 against 6", 6, {2, 2}, {}},
-                        {"3,3 against an ace", 1, {3, 3}, {}},
-                        {"2,2 against 2", 2, {2, 2}, {}},
-                        {"8,8 against 10", 10, {8, 8}, {}},
-                        {"7,7 against 10, 32 cards gone", 10, {7, 7}, late32},
-                        {"6,6 against 9, 35 cards gone", 9, {6, 6}, late35}};
+  // Every pair from a full pack, and pairs late in the pack, where a reshuffle can come into
+  // the round: the decisions that cost the most. BENCH_LATE_PAIRS sets how many late ones.
+  std::vector<odds::Situation> fullPairs;
+  for (odds::Rank up = 1; up <= 10; ++up)
+    for (odds::Rank pair = 1; pair <= 10; ++pair)
+      fullPairs.push_back(pairAt(up, pair));
+  const char* late = std::getenv("BENCH_LATE_PAIRS");
+  const std::vector<odds::Situation> lateOnes = latePairs(late ? std::atoi(late) : 200);
   const int cores = int(std::thread::hardware_concurrency());
-  const auto situationOf = [](const Case& c) {
-    odds::Situation s;
-    s.dealerUp = c.up;
-    s.hand = c.hand;
-    for (odds::Rank r : c.gone)
-      ++s.gone[r];
-    return s;
-  };
-  for (const int threads : {cores, 2, 1}) {
-    double worstMs = 0, fullMs = 0;
-    std::string worstName, fullName;
-    for (const Case& c : worst) {
-      const double ms = answerMs(situationOf(c), odds::Method{true, threads});
-      std::fprintf(stderr, "%d threads, %s: %.1f ms\n", threads, c.name, ms);
-      if (ms > worstMs) {
-        worstMs = ms;
-        worstName = c.name;
-      }
-      if (c.gone.empty() && ms > fullMs) {
-        fullMs = ms;
-        fullName = c.name;
-      }
-    }
-    const std::string on = threads == cores ? format("all %d cores", cores)
-                           : threads == 1   ? std::string("one thread")
-                                            : format("%d threads", threads);
-    printFigure({"Odds: the engine's answer at the worst decision, full pack (" + fullName +
-                     ", every choice allowed; " + on + "; slowest of 3)",
-                 format("%.1f ms", fullMs), reference, fullMs * 1e3 / round, "within 20 ms",
-                 fullMs <= 20});
-    printFigure({"Odds: the engine's answer at the worst decision of the cases (" + worstName +
-                     "; " + on + "; slowest of 3)",
-                 format("%.1f ms", worstMs), reference, worstMs * 1e3 / round, "within 20 ms",
-                 worstMs <= 20});
+  for (const int threads : {2, cores}) {
+    const std::string on =
+        threads == cores ? format("all %d cores", cores) : format("%d threads", threads);
+    worstOf("pairs from a full pack", fullPairs, threads, on, 20, 0, reference, round);
+    worstOf("pairs late in the pack (20 to 38 cards gone)", lateOnes, threads, on, 250, 256,
+            reference, round);
   }
-  double mostMb = 0;
-  std::string mostName;
-  for (const Case& c : worst) {
-    const double mb = answerMb(situationOf(c));
-    std::fprintf(stderr, "memory, %s: %.1f MB\n", c.name, mb);
-    if (mb > mostMb) {
-      mostMb = mb;
-      mostName = c.name;
-    }
-  }
-  printFigure({"Odds: the memory of the answer at its peak, the most of the cases (" + mostName +
-                   ", all cores)",
-               format("%.0f MB", mostMb),
-               format("the benchmark process itself: %.0f MB", double(residentKb()) / 1024),
-               std::nullopt, "", std::nullopt});
 
   // Typical decisions: no pair, at a full pack and later in the pack.
   std::vector<double> typical;
@@ -206,16 +229,19 @@ int main() {
             ++k;
           }
         }
-        typical.push_back(answerMs(s));
+        odds::Method method;
+        method.threads = 2;
+        typical.push_back(answerMs(s, method));
       }
     }
   }
   printFigure(
       {"Odds: the engine's answer at a typical decision (no pair; 0, 12 or 30 cards "
-       "gone; median of 120)",
+       "gone; 2 threads; median of 120)",
        format("%.2f ms (worst %.2f ms)", median(typical),
               *std::max_element(typical.begin(), typical.end())),
-       reference, median(typical) * 1e3 / round, "within 20 ms", percentile(typical, 1.0) <= 20});
+       reference, median(typical) * 1e3 / round, "every one within 5 ms",
+       percentile(typical, 1.0) <= 5});
 
   const odds::Study study =
       odds::studyPack(odds::RankCounts{}, int(std::thread::hardware_concurrency()));

@@ -1,5 +1,7 @@
 #include "odds/Engine.h"
 
+#include "odds/Workers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -17,7 +19,16 @@ constexpr int misses = 50;
 // The dealer's hands are kept from their third card after the up card on: the first ones
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
-constexpr int keptFromDepth = 3;  // misses in a row within one draw that gather the pack
+constexpr int keptFromDepth = 3;
+// Each thread of a split works with memories of its own. Where a reshuffle can come into the
+// round, one thread needs up to some 240 MB for full speed (a memory per pack the reshuffle
+// can meet), and two threads meet nearly all the same states: measured late in the pack, two
+// threads with 445 MB took as long as one (2.7 s against 2.0 s), and two under the budget
+// five times longer, each forgetting half of what it needs. From a fuller pack a thread needs
+// some 20 MB and the threads gain.
+constexpr int threadsWithReshuffle = 1;
+// The most cards a round can still take after a split's first card: both hands and the dealer.
+constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
 // What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
 // dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
@@ -52,23 +63,39 @@ double reshuffleChance(int packSize) {
   return chances[std::clamp(packSize, 0, 52)];
 }
 
-// The hole card's weights, the memories of values found, and the contexts a reshuffle
-// opens (keyed by the unseen cards at the moment it happens).
-struct Engine::Context {
-  // The tables start small in a refilled pack: a round reshuffles in many ways, each met
-  // rarely.
-  explicit Context(int bits) : decisions(bits + 2), choices(4), dealer(bits) {}
-
-  std::array<double, 11> weight{};
-  bool reshuffle = false;
-  // The value of each prompt found: a split meets some 200,000 prompts, looked up some
-  // 4 million times, and a smaller table misses the caches less. The choice made at a
-  // prompt is kept apart, for the endings only.
+// The memories of values found. The value of each prompt: a split meets some 200,000
+// prompts, looked up some 4 million times, and a smaller table misses the caches less. The
+// choice made at a prompt is kept apart, for the endings only.
+struct Engine::Memos {
+  Memos(int bits, MemoryBudget* budget, MemoryBudget* dealerBudget)
+      : decisions(bits + 2, budget), choices(4, budget), dealer(bits, dealerBudget) {}
   FlatMemo<double> decisions;
   FlatMemo<Choice> choices;
   FlatMemo<Outcomes> dealer;
+};
+
+namespace {
+// The contexts after a reshuffle share one set of memories, each key marked with its context
+// in the bits a prompt's key leaves free: a round reshuffles in a thousand ways or more, each
+// met a few hundred times, and a thousand small tables would each fill and grow on its own,
+// and under a budget could not grow at all. Contexts past the marks have memories of their own.
+constexpr int markShift = 53;
+constexpr std::uint64_t mostMarks = (std::uint64_t{1} << (64 - markShift)) - 1;
+}  // namespace
+
+// The hole card's weights, its memories, and the contexts a reshuffle opens (keyed by the
+// unseen cards at the moment it happens).
+struct Engine::Context {
+  std::array<double, 11> weight{};
+  bool reshuffle = false;
+  std::unique_ptr<Memos> own;  // the root's, or a context's past the marks
+  Memos* memos = nullptr;
+  std::uint64_t mark = 0;                 // or'ed into the keys of its memories: 0 for its own
   std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
+
+  std::uint64_t marked(std::uint64_t key) const { return key | mark << markShift; }
+  std::uint64_t dealerKey(const Pack& unseen) const { return unseen.key | mark << 32; }
 
   // The weighed count of the unseen cards, over which the hole is spread.
   double spread(const Pack& unseen) const {
@@ -86,7 +113,9 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>(10)) {
+    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+  root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
+  root_->memos = root_->own.get();
   root_->weight.fill(1);
   root_->weight[0] = 0;
   if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
@@ -100,7 +129,15 @@ Engine::~Engine() = default;
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
   if (!slot) {
-    slot = std::make_unique<Context>(4);
+    slot = std::make_unique<Context>();
+    if (refills_ < mostMarks) {
+      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
+      slot->memos = afterRefill_.get();
+      slot->mark = ++refills_;
+    } else {
+      slot->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
+      slot->memos = slot->own.get();
+    }
     // The hole keeps the spread it had: weight x count stays what it was before the refill.
     for (int k = 1; k <= 10; ++k) {
       const int refilled = unseen.n[k] + gone_.n[k];
@@ -180,10 +217,17 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   constexpr int refilledFrom = 10;  // items 10..19: the card after a reshuffle
   std::array<double, 2 * refilledFrom> afterFirst{};
   std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  const bool reshuffles =
+      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
+  const int threads = std::min(threads_, reshuffles ? threadsWithReshuffle : 2 * refilledFrom);
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
+    own.budget_.left = budget_.left / threads;
+    own.dealerBudget_.left = dealerBudget_.left / threads;
     own.root_->weight = root_->weight;
     own.root_->reshuffle = root_->reshuffle;
+    own.stopWith(stop_, &failed);
     for (int item = next++; item < 2 * refilledFrom; item = next++) {
       const bool refilled = item >= refilledFrom;
       const int k = item % refilledFrom + 1;
@@ -193,29 +237,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
-  // A worker that fails (no memory) stops the others at their next card and its failure is
-  // the split's; a thread that cannot start leaves its cards to the threads there are.
-  std::exception_ptr failed;
-  std::mutex failing;
-  const auto guarded = [&] {
-    try {
-      work();
-    } catch (...) {
-      next = 2 * refilledFrom;
-      const std::lock_guard lock(failing);
-      if (!failed) failed = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> workers;
-    try {
-      for (int t = 1; t < std::min(threads_, 2 * refilledFrom); ++t)
-        workers.emplace_back(guarded);
-    } catch (const std::system_error&) {
-    }
-    guarded();
-  }
-  if (failed) std::rethrow_exception(failed);
+  onThreads(threads, failed, work);
   return draw<double>(*root_, unseen, [&](Context& c, const Pack&, int k) {
     return afterFirst[(&c == root_.get() ? 0 : refilledFrom) + k - 1];
   });
@@ -233,18 +255,28 @@ std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& ro
 }
 
 double Engine::decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  return remembered(ctx.decisions, decisionKey(unseen, hand, round),
+  return remembered(ctx.memos->decisions, ctx.marked(decisionKey(unseen, hand, round)),
                     [&] { return weigh(ctx, unseen, hand, round).value; });
 }
 
 Choice Engine::choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  return remembered(ctx.choices, decisionKey(unseen, hand, round),
+  return remembered(ctx.memos->choices, ctx.marked(decisionKey(unseen, hand, round)),
                     [&] { return weigh(ctx, unseen, hand, round).choice; });
+}
+
+// A look at whether the question is still wanted, every few hundred prompts and dealer
+// packs: a split from a full pack works some 200,000 of them in a few hundred milliseconds.
+void Engine::poll() {
+  if ((++polls_ & 255) != 0) return;
+  if (stop_.stop_requested() || (failed_ && failed_->load(std::memory_order_relaxed))) {
+    throw Abandoned{};
+  }
 }
 
 // The choices at a prompt weighed against each other, the later prompts' values looked up
 // where they were found before.
 Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  poll();
   const bool canDouble = hand.cards == 2;
   const auto hitValue = [&] {
     return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
@@ -323,15 +355,22 @@ double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, 
 }
 
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
-  if (const Outcomes* found = ctx.dealer.find(unseen.key)) return *found;
+  if (const Outcomes* found = ctx.memos->dealer.find(ctx.dealerKey(unseen))) return *found;
+  poll();
   // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
   // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
   const int longest = DealerTable::of(up_).longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    if (!ctx.table) ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+    // A table costs some 14 kB a context, taken from the budget of the dealer's memories; it is
+    // kept whatever they have left, since made again at every pack it would cost more than
+    // it saves.
+    if (!ctx.table) {
+      ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
+      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
+    }
     const Outcomes sum = ctx.table->outcomes(unseen);
-    ctx.dealer.insert(unseen.key, sum);
+    ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }
   Outcomes sum{};
@@ -349,7 +388,7 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
     for (int o = 0; o < 6; ++o)
       sum[o] += p * from[o];
   }
-  ctx.dealer.insert(unseen.key, sum);
+  ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
   return sum;
 }
 

@@ -23,9 +23,11 @@
 // by less than 30 draws x 8 x 1e-10 < 3e-8.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <unordered_map>
 
 #include "odds/DealerTable.h"
@@ -36,6 +38,14 @@
 namespace blackjack::odds::detail {
 
 constexpr double negligibleReshuffle = 1e-10;
+
+// The bytes the memories of one question may take, shared out among the engines of its
+// threads: with what the contexts and the allocator add, a question stays within 256 MB. Late
+// in the pack a split would keep up to some 400 MB. The dealer's outcomes (and the tables they
+// are found with) have a budget of their own, so that neither kind of memory crowds out the
+// other: measured on the worst late pairs, one budget for both took four times as long.
+constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
+constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
@@ -90,6 +100,12 @@ class Engine {
   // followed on up to `threads` threads at once, each with its own memories (set to 1 where
   // the caller runs engines in parallel already).
   void splitOnThreads(int threads) { threads_ = threads; }
+  // The engine gives up by throwing `Abandoned` soon after `stop` is asked, or after `failed`
+  // is raised (by another thread of the same question).
+  void stopWith(std::stop_token stop, const std::atomic<bool>* failed = nullptr) {
+    stop_ = std::move(stop);
+    failed_ = failed;
+  }
 
   // The values at a prompt with these unseen cards (the hole among them).
   double hit(const Pack& unseen, Hand hand, const Round& round);
@@ -110,6 +126,7 @@ class Engine {
 
  private:
   struct Context;
+  struct Memos;
 
   template <class Value, class Next>
   Value draw(Context& ctx, const Pack& unseen, Next&& next);
@@ -142,9 +159,19 @@ class Engine {
   int up_;
   Pack gone_;
   const Strategy* strategy_;
+  // Before the memories that draw on it, so that it outlives them.
+  MemoryBudget budget_{memoryOfAQuestion};
+  MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
+  std::unique_ptr<Memos> afterRefill_;  // shared by the contexts after a reshuffle
+  std::uint64_t refills_ = 0;
   std::unique_ptr<Context> root_;
+  void poll();
+
   int threads_ = 1;
-  FlatMemo<Outcomes> dealerMemo_{12};
+  std::stop_token stop_;
+  const std::atomic<bool>* failed_ = nullptr;
+  unsigned polls_ = 0;
+  FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
 };
 
 }  // namespace blackjack::odds::detail

@@ -76,6 +76,7 @@ Answer best(std::vector<ChoiceValue> choices) {
 std::vector<ChoiceValue> playValues(const Situation& s, const Method& method) {
   const Pack unseen = unseenCards(s);
   Engine engine(kindOf(s.dealerUp), true, goneCards(s), method.reshuffle);
+  engine.stopWith(method.stop);
   engine.splitOnThreads(method.threads > 0 ? method.threads
                                            : int(std::thread::hardware_concurrency()));
   const Hand hand = handOf(s.hand);
@@ -100,7 +101,9 @@ std::vector<ChoiceValue> valuesAt(const Situation& s, const Method& method) {
 
 Endings endingsOf(const Situation& s, Choice choice, const Method& method) {
   const Pack unseen = unseenCards(s);
+  if (method.stop.stop_requested()) throw Abandoned{};
   Engine engine(kindOf(s.dealerUp), true, goneCards(s), method.reshuffle);
+  engine.stopWith(method.stop);
   const Hand hand = handOf(s.hand);
   const Round round = roundOf(s);
   detail::Ending e;
@@ -212,6 +215,7 @@ Answer evaluate(const Situation& situation) {
 }
 
 Answer evaluate(const Situation& s, const Method& method) {
+  if (method.stop.stop_requested()) throw Abandoned{};
   if (s.at == Moment::play) return best(valuesAt(s, method));
 
   // Insurance: half the bet on the hole card being ten-valued, paid 2 to 1. The dealer's

@@ -60,8 +60,14 @@ Answer evaluate(const Situation& situation);
 struct Method {
   bool reshuffle = true;
   int threads = 0;  // threads a split's value may use; 0: one per core
+  // Asked to stop, `evaluate` and `endingsOf` give up within a few milliseconds by throwing
+  // `Abandoned`, their threads joined.
   std::stop_token stop{};
 };
+
+// Thrown when the question was abandoned through `Method::stop`. Besides it the answers may
+// throw std::bad_alloc (no memory left) or std::system_error (no thread to be had), with every
+// thread of theirs joined first.
 struct Abandoned {};
 Answer evaluate(const Situation& situation, const Method& method);
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "odds/Engine.h"
 #include "odds/FullPack.h"
+#include "odds/Workers.h"
 
 namespace blackjack::odds {
 
@@ -16,6 +15,7 @@ namespace {
 using detail::Engine;
 using detail::Hand;
 using detail::kindOf;
+using detail::onThreads;
 using detail::Pack;
 using detail::Round;
 using detail::tenKind;
@@ -115,16 +115,11 @@ void valuesAgainst(int up, const RankCounts& gone, const detail::Strategy* strat
 void valuesOfAll(const RankCounts& gone, const detail::Strategy* strategy, int threads,
                  Openings& openings) {
   std::atomic<int> next{1};
-  std::vector<std::thread> workers;
-  const auto work = [&] {
-    for (int up = next++; up <= 10; up = next++)
+  std::atomic<bool> failed{false};
+  onThreads(std::clamp(threads, 1, 10), failed, [&] {
+    for (int up = next++; up <= 10 && !failed; up = next++)
       valuesAgainst(up, gone, strategy, openings);
-  };
-  for (int t = 1; t < std::clamp(threads, 1, 10); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers)
-    w.join();
+  });
 }
 
 // The best of a few choices, weighed over the hands that share a chart entry.
