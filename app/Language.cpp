@@ -64,10 +64,23 @@ bool messagesAsWritten(const char* locale) {
   return languages == nullptr || *languages == '\0';
 }
 
+// The messages locale the environment names, as setlocale reads it: LC_ALL, else
+// LC_MESSAGES, else LANG, the first that is set and not empty; else the C locale.
+const char* namedMessagesLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
 }  // namespace
 
 void useTheUsersLanguage() {
   std::setlocale(LC_CTYPE, "");
+  // A C locale's messages are the C locale's own: taking it from the environment would only
+  // read its files for nothing.
+  if (messagesAsWritten(namedMessagesLocale())) return;
   if (messagesAsWritten(std::setlocale(LC_MESSAGES, ""))) return;
   bindtextdomain("blackjack", catalogueFolder().c_str());
   textdomain("blackjack");
