@@ -8,9 +8,13 @@
 
 namespace blackjack::app {
 
+// Whether the user's messages locale has a catalogue to look in (see useTheUsersLanguage):
+// in the C locale the texts are shown as written, without asking the C library.
+inline bool catalogueInUse = false;
+
 // Marks a command-line text for the catalogue (xgettext --keyword=tr) and translates it.
 inline const char* tr(const char* text) {
-  return ::gettext(text);
+  return catalogueInUse ? ::gettext(text) : text;
 }
 
 }  // namespace blackjack::app

@@ -64,8 +64,9 @@ PeerStart startOf(const Peer& peer) {
   PtyProgram program(peer.launch);
   const std::optional<Nanos> last = program.settle(PtyProgram::Wait::forKey);
   if (!last) throw std::runtime_error(peer.name + " showed nothing");
-  PeerStart start{static_cast<double>(*last - program.execAt()) / 1000.0,
-                  program.counters().peakKiB, program.bytesShown()};
+  const ProcessCounters counters = program.counters();
+  PeerStart start{static_cast<double>(*last - program.execAt()) / 1000.0, counters.peakKiB,
+                  counters.pageFaults, program.bytesShown()};
   if (!peer.keyToLeave.empty()) {
     program.type(peer.keyToLeave);
     program.finish();

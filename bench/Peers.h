@@ -42,6 +42,7 @@ class Peers {
 struct PeerStart {
   double micros = 0;
   long peakKiB = 0;
+  long pageFaults = 0;
   std::uint64_t bytes = 0;
 };
 PeerStart startOf(const Peer& peer);

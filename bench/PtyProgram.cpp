@@ -189,6 +189,7 @@ ProcessCounters PtyProgram::counters() const {
   }
   const std::vector<std::string> stat = statFields(pid_);
   if (stat.size() > 12) c.cpuTicks = std::stol(stat[11]) + std::stol(stat[12]);
+  if (stat.size() > 9) c.pageFaults = std::stol(stat[7]) + std::stol(stat[9]);
   std::istringstream(procFile(pid_, "schedstat")) >> c.cpuNanos;
   std::istringstream status(procFile(pid_, "status"));
   for (std::string line; std::getline(status, line);) {

@@ -44,6 +44,7 @@ struct ProcessCounters {
   long cpuTicks = 0;             // utime + stime, in clock ticks
   std::uint64_t cpuNanos = 0;    // time on a CPU, from the scheduler
   long peakKiB = 0;              // VmHWM: the peak resident set since exec
+  long pageFaults = 0;           // minflt + majflt: pages touched that were not yet mapped in
 };
 
 struct Ended {

@@ -15,15 +15,26 @@ namespace {
 using namespace blackjack;
 using namespace blackjack::bench;
 
-double gameStart(const std::vector<std::string>& options) {
+struct GameStart {
+  double micros = 0;
+  long pageFaults = 0;
+};
+
+GameStart gameStart(const std::vector<std::string>& options) {
   PtyProgram game(gameLaunch(options));
   const std::optional<Nanos> last = game.settle(PtyProgram::Wait::forKey);
   if (!last) throw std::runtime_error("the game showed nothing");
   if (!game.screen().contains("BlAcKjAcK 21")) throw std::runtime_error("no table at the start");
-  const double micros = static_cast<double>(*last - game.execAt()) / 1000.0;
+  const GameStart start{static_cast<double>(*last - game.execAt()) / 1000.0,
+                        game.counters().pageFaults};
   GamePlay play(game);
   play.leave();
-  return micros;
+  return start;
+}
+
+// Page faults are counted, not timed: the same start faults alike in every run.
+double medianFaults(const std::vector<long>& faults) {
+  return median(std::vector<double>(faults.begin(), faults.end()));
 }
 
 }  // namespace
@@ -37,14 +48,21 @@ int main(int argc, char** argv) {
   const std::vector<std::string> base{"--seed", "1", "--pause-ms", "0", "--sound"};
   const char* const sounds[] = {"off", "bell", "auto"};
   std::vector<std::vector<double>> peer(peers.all().size());
+  std::vector<std::vector<long>> peerFaults(peers.all().size());
   std::vector<std::vector<double>> game(std::size(sounds));
+  std::vector<std::vector<long>> gameFaults(std::size(sounds));
   for (int i = 0; i < runs; ++i) {
-    for (std::size_t p = 0; p < peers.all().size(); ++p)
-      peer[p].push_back(startOf(peers.all()[p]).micros);
+    for (std::size_t p = 0; p < peers.all().size(); ++p) {
+      const PeerStart start = startOf(peers.all()[p]);
+      peer[p].push_back(start.micros);
+      peerFaults[p].push_back(start.pageFaults);
+    }
     for (std::size_t s = 0; s < std::size(sounds); ++s) {
       std::vector<std::string> options = base;
       options.push_back(sounds[s]);
-      game[s].push_back(gameStart(options));
+      const GameStart start = gameStart(options);
+      game[s].push_back(start.micros);
+      gameFaults[s].push_back(start.pageFaults);
     }
   }
   std::size_t fastest = 0;
@@ -69,6 +87,23 @@ int main(int argc, char** argv) {
                  format("%.0f µs", t), refText, t / ref,
                  goal ? "within 1.1 × the fastest peer" : "",
                  goal ? std::optional<bool>(t <= 1.1 * ref) : std::nullopt});
+  }
+  std::size_t fewest = 0;
+  for (std::size_t p = 0; p < peers.all().size(); ++p) {
+    if (medianFaults(peerFaults[p]) < medianFaults(peerFaults[fewest])) fewest = p;
+  }
+  const double faultRef = medianFaults(peerFaults[fewest]);
+  const std::string faultRefText = format("%s: %.0f", peers.all()[fewest].name.c_str(), faultRef);
+  for (std::size_t p = 0; p < peers.all().size(); ++p) {
+    const double f = medianFaults(peerFaults[p]);
+    printFigure({format("Page faults of a peer: %s, exec to its first wait for a key",
+                        peers.all()[p].name.c_str()),
+                 format("%.0f", f), faultRefText, f / faultRef, "", std::nullopt});
+  }
+  for (std::size_t s = 0; s < std::size(sounds); ++s) {
+    const double f = medianFaults(gameFaults[s]);
+    printFigure({format("Page faults: exec to the whole table, --sound %s", sounds[s]),
+                 format("%.0f", f), faultRefText, f / faultRef, "", std::nullopt});
   }
   return 0;
 }

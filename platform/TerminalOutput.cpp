@@ -191,13 +191,24 @@ std::optional<std::string> TerminalOutput::shortestAcross(int col, int across) {
   return best;
 }
 
+std::string TerminalOutput::absoluteMove(int row, int col) {
+  if (moveStarts_.empty()) moveStarts_.assign(Console::rows * Console::cols, 0);
+  std::uint32_t& start = moveStarts_[(row - 1) * Console::cols + (col - 1)];
+  if (start == 0) {
+    std::string text = codes_.moveTo(row, col);
+    // A length that does not fit its byte is made anew each time (no terminal has one).
+    if (text.empty() || text.size() > 255) return text;
+    movesMade_ += static_cast<char>(text.size());
+    start = static_cast<std::uint32_t>(movesMade_.size());
+    movesMade_ += text;
+  }
+  return movesMade_.substr(start, static_cast<unsigned char>(movesMade_[start - 1]));
+}
+
 // The shortest way from where the cursor is to (row, col), within the table: cup, or a move
 // down that keeps the column (LF, vpa) with a move along the row.
 std::string TerminalOutput::shortestMove(int row, int col) {
-  if (moves_.empty()) moves_.resize(Console::rows * Console::cols);
-  std::string& absolute = moves_[(row - 1) * Console::cols + (col - 1)];
-  if (absolute.empty()) absolute = codes_.moveTo(row, col);
-  std::string best = absolute;
+  std::string best = absoluteMove(row, col);
   if (sent_.row == 0) return best;  // where the cursor is, is not known
   const std::optional<std::string> along = shortestAcross(col, col - sent_.col);
   if (!along) return best;

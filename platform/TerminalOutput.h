@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -131,6 +132,8 @@ class TerminalOutput {
   void usePen(const Pen& pen, std::string& out);
   void moveTo(int row, int col, std::string& out);
   std::string shortestMove(int row, int col);
+  // cup to (row, col).
+  std::string absoluteMove(int row, int col);
   // The shortest move along the row the cursor is on, by `across` columns to `col`: empty
   // where the cursor does not move, nothing where the terminal has no such move.
   std::optional<std::string> shortestAcross(int col, int across);
@@ -150,8 +153,11 @@ class TerminalOutput {
   GlyphTable glyphs_;
   // The cursor move to each cell (and to each column, and each row), made by the terminal's
   // description once, when first needed: building it anew for every run of changed cells was
-  // a good part of answering a key.
-  std::vector<std::string> moves_;
+  // a good part of answering a key. The cells' moves are packed in one text, each after its
+  // length, with where each starts by cell (0: not made yet): a string for each of the 2,000
+  // cells, most of which a game never moves to, was a third of the heap at the first table.
+  std::vector<std::uint32_t> moveStarts_;
+  std::string movesMade_;
   std::vector<std::string> columnMoves_;
   std::vector<std::string> rowMoves_;
   std::vector<std::string> rightMoves_;

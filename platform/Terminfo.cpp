@@ -3,6 +3,9 @@
 #include <limits.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include "platform/PlainCapability.h"
 
 // The terminfo header defines a macro for every capability name (bell, lines, columns, ...):
 // it comes last and nothing below uses those words.
@@ -41,6 +44,14 @@ std::string withParameters(const std::string& cap, int first, int second = 0) {
   if (cap.empty()) return {};
   const char* text = tiparm(cap.c_str(), first, second);
   return text == nullptr ? std::string{} : withoutPadding(text);
+}
+
+// What `cap` gives for its parameters: written by the game where its form is plain, else
+// worked out by terminfo's interpreter.
+std::function<std::string(int, int)> parameterised(const std::string& cap) {
+  if (const std::optional<PlainCapability> form = PlainCapability::of(cap))
+    return [form = *form](int first, int second) { return form.with(first, second); };
+  return [cap](int first, int second) { return withParameters(cap, first, second); };
 }
 
 // The PC numbers its colours blue, green, red; ANSI red, green, blue.
@@ -94,8 +105,9 @@ TerminalCodes loadedCodes() {
     for (int pc = 0; pc < 8; ++pc)
       codes.background[pc] = withParameters(setab, ansiOfPc[pc]);
   }
-  const std::string cup = capability("cup");
-  codes.moveTo = [cup](int row, int col) { return withParameters(cup, row - 1, col - 1); };
+  codes.moveTo = [cup = parameterised(capability("cup"))](int row, int col) {
+    return cup(row - 1, col - 1);
+  };
 
   codes.backColourErase = tigetflag("bce") > 0;
   codes.eraseToLineEnd = capability("el");
@@ -104,15 +116,15 @@ TerminalCodes loadedCodes() {
   codes.right = capability("cuf1");
   codes.left = capability("cub1");
   if (const std::string ech = capability("ech"); !ech.empty())
-    codes.eraseChars = [ech](int n) { return withParameters(ech, n); };
+    codes.eraseChars = [made = parameterised(ech)](int n) { return made(n, 0); };
   if (const std::string hpa = capability("hpa"); !hpa.empty())
-    codes.toColumn = [hpa](int col) { return withParameters(hpa, col - 1); };
+    codes.toColumn = [made = parameterised(hpa)](int col) { return made(col - 1, 0); };
   if (const std::string vpa = capability("vpa"); !vpa.empty())
-    codes.toRow = [vpa](int row) { return withParameters(vpa, row - 1); };
+    codes.toRow = [made = parameterised(vpa)](int row) { return made(row - 1, 0); };
   if (const std::string cuf = capability("cuf"); !cuf.empty())
-    codes.rightBy = [cuf](int n) { return withParameters(cuf, n); };
+    codes.rightBy = [made = parameterised(cuf)](int n) { return made(n, 0); };
   if (const std::string cub = capability("cub"); !cub.empty())
-    codes.leftBy = [cub](int n) { return withParameters(cub, n); };
+    codes.leftBy = [made = parameterised(cub)](int n) { return made(n, 0); };
   // rep names the character it repeats; the game writes the glyph itself (it may take
   // several bytes) and keeps only what follows it, where the terminal's rep has that form.
   const std::string rep = capability("rep");

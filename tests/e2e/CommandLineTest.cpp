@@ -190,6 +190,24 @@ TEST(CommandLine, AGameNotInstalledFindsTheCataloguesBesideItsBinary) {
   }
 }
 
+// The C locale shows the texts as written without looking for a catalogue, but a C locale
+// that names a character set takes the languages LANGUAGE lists, as the C library gives them.
+TEST(CommandLine, TheCLocaleTakesLanguageOnlyWithACharacterSet) {
+  struct Case {
+    std::string lang;
+    bool french;
+  };
+  const Case cases[] = {{"C.UTF-8", true}, {"C", false}, {"POSIX", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const CommandResult got =
+        runCommand(gameBinary(), {"--bogus"}, environmentWith({"LANG=" + c.lang, "LANGUAGE=fr"}));
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.err, c.french ? tryHelp("option non reconnue '--bogus'", true)
+                                : tryHelp("unrecognized option '--bogus'", false));
+  }
+}
+
 // --help and --rules stay within 80 columns in both languages, --help naming every key.
 TEST(CommandLine, HelpAndRulesFitEightyColumnsInBothLanguages) {
   ScratchFolder folder;
