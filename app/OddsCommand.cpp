@@ -21,15 +21,19 @@
 #include "app/I18n.h"
 #include "app/OddsChart.h"
 #include "app/ResourceFailure.h"
-#include "app/Simulation.h"
 #include "app/SimulationText.h"
 #include "base/VisibleText.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
+#include "simulation/Simulation.h"
 
 namespace blackjack::app {
 
 namespace {
+
+using simulation::Player;
+using simulation::SimulationSetup;
+using simulation::Tally;
 
 constexpr int badUse = 2;
 constexpr int cannotWrite = 1;
