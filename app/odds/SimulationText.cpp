@@ -1,4 +1,4 @@
-#include "app/SimulationText.h"
+#include "app/odds/SimulationText.h"
 
 #include <algorithm>
 #include <cmath>
