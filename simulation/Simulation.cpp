@@ -8,27 +8,12 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "simulation/ChartPlayer.h"
 #include "simulation/Round.h"
 
 namespace blackjack::simulation {
 
 namespace {
-
-// The chart's move, read from the hand's total.
-class ChartPlayer final : public Chooser {
- public:
-  explicit ChartPlayer(const odds::Chart* chart) : chart_(chart) {}
-
-  odds::Choice choose(const Question& q) override {
-    if (q.at == odds::Moment::insurance) return odds::Choice::sansAssurance;
-    const int upKind = std::min(q.dealerUp, 10);
-    return chart_->choose(upKind, q.hand.total(), q.hand.soft(), q.hand.size == 2,
-                          q.canSplit ? std::min(q.hand.ranks[0], 10) : 0);
-  }
-
- private:
-  const odds::Chart* chart_;
-};
 
 // The engine's best choice on what the table shows: the hands and the cards of earlier rounds.
 class EnginePlayer final : public Chooser {

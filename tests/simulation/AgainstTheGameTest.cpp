@@ -11,6 +11,7 @@
 #include "odds/Study.h"
 #include "play/RunGame.h"
 #include "rules/DealerRuleSeam.h"
+#include "simulation/ChartPlayer.h"
 #include "simulation/Pack.h"
 
 namespace blackjack::testing {
@@ -21,16 +22,6 @@ const odds::Chart& fullPackChart() {
   static const odds::Study study = odds::studyPack({}, 4);
   return study.chart;
 }
-
-// Plays the chart's move, as --simulate does, never taking insurance.
-class ChartChoice final : public simulation::Chooser {
- public:
-  odds::Choice choose(const simulation::Question& q) override {
-    if (q.at == odds::Moment::insurance) return odds::Choice::sansAssurance;
-    return fullPackChart().choose(std::min(q.dealerUp, 10), q.hand.total(), q.hand.soft(),
-                                  q.hand.size == 2, q.canSplit ? std::min(q.hand.ranks[0], 10) : 0);
-  }
-};
 
 struct Figures {
   double sum = 0;
@@ -97,7 +88,7 @@ TEST(AgainstTheGame, TheSameSeedAndChoicesGiveTheSameRoundsAtTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SoftSeventeenRule rule(c.dealerDrawsOnSoft17);
-    ChartChoice chart;
+    simulation::ChartPlayer chart(&fullPackChart());
     AnyChoice any(static_cast<std::uint32_t>(c.seed));
     simulation::Chooser& player = c.anyChoice ? static_cast<simulation::Chooser&>(any) : chart;
     const Figures f = playSideBySide(c.seed, player, rounds, c.freshPack);
