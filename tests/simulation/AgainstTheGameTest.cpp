@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "SimulatorTable.h"
 #include "odds/Study.h"
@@ -23,10 +24,24 @@ const odds::Chart& fullPackChart() {
   return study.chart;
 }
 
+// What the rounds played through: their sum, the pack's reshuffles, and how many rounds took
+// each path worth seeing at the table.
 struct Figures {
   double sum = 0;
   long reshuffles = 0;
+  int splits = 0, doubles = 0, insurances = 0, naturals = 0, fives = 0;
 };
+
+void countPaths(const std::vector<Key>& keys, const simulation::RoundResult& r, Figures& f) {
+  const auto has = [&](char c) {
+    return std::find(keys.begin(), keys.end(), keys::character(c)) != keys.end();
+  };
+  f.splits += has('P') ? 1 : 0;
+  f.doubles += has('D') ? 1 : 0;
+  f.insurances += has('O') ? 1 : 0;
+  f.naturals += r.ending == simulation::Ending::natural ? 1 : 0;
+  f.fives += r.ending == simulation::Ending::fiveCards ? 1 : 0;
+}
 
 // Plays `rounds` rounds on the simulator and at the table side by side, one round of each at a
 // time, the table typing the bet of 1 (after a 0 that releases the pack, for a fresh pack) and
@@ -47,6 +62,7 @@ Figures playSideBySide(std::int64_t seed, simulation::Chooser& player, int round
     recorder.keys.clear();
     const simulation::RoundResult simulated = simulation::playRound(pack, recorder, freshPack);
     figures.sum += simulated.result;
+    countPaths(recorder.keys, simulated, figures);
 
     table.input.type(freshPack ? "0\r1\r" : "1\r");
     for (Key key : recorder.keys)
@@ -97,6 +113,13 @@ TEST(AgainstTheGame, TheSameSeedAndChoicesGiveTheSameRoundsAtTheTable) {
       EXPECT_EQ(f.reshuffles, 0);
     } else {
       EXPECT_GT(f.reshuffles, rounds / 20);
+    }
+    EXPECT_GT(f.splits, 10);
+    EXPECT_GT(f.doubles, 10);
+    EXPECT_GT(f.naturals, 10);
+    EXPECT_GT(f.fives, 3);
+    if (c.anyChoice) {
+      EXPECT_GT(f.insurances, 10);
     }
   }
 }
