@@ -19,12 +19,12 @@
 #include <unistd.h>
 
 #include "Figures.h"
-#include "app/Simulation.h"
 #include "display/Screen.h"
 #include "game/Game.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
 #include "play/RunGame.h"
+#include "simulation/Simulation.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"
 
@@ -176,11 +176,11 @@ double roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
   const auto start = Clock::now();
   for (int t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
-      app::SimulationSetup setup;
+      simulation::SimulationSetup setup;
       setup.rounds = rounds;
       setup.seed = 11 + std::uint64_t(t);
       setup.chart = &chart;
-      app::simulate(setup, done, stop);
+      simulation::simulate(setup, done, stop);
     });
   }
   for (std::thread& w : workers)

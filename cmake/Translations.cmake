@@ -21,7 +21,8 @@ add_custom_target(catalogues ALL DEPENDS ${catalogues})
 # `cmake --build <build> --target pot` makes po/blackjack.pot anew from the sources' tr() calls.
 find_program(XGETTEXT xgettext)
 if(XGETTEXT)
-  file(GLOB translated_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS app/*.cpp)
+  file(GLOB translated_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS app/*.cpp
+       app/odds/*.cpp)
   add_custom_target(pot
                     COMMAND ${XGETTEXT} --keyword=tr --from-code=UTF-8 --package-name=blackjack
                             "--copyright-holder=The blackjack developers"

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,64 +15,17 @@ namespace blackjack::testing {
 
 namespace {
 
-// The table as it stands after start-up, one line per row (each line ends in '|'). Blanks are
-// blanks and a "." is a full stop; the mask below tells which cells are in inverse colours.
-constexpr std::array<std::string_view, 25> tablePicture = {
-    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀|",
-    " M                                                       ■ BlAcKjAcK 21 ■       |",
-    " O                                                                              |",
-    " I                                                    MISEZ   puis  RETURN      |",
-    "                                                           ■══demo══■           |",
-    "                                                                                |",
-    "                                                      FONCTIONS:                |",
-    "                                                         Return = OK            |",
-    "                                                           (C)arte              |",
-    " V                                                         (D)oubler            |",
-    " O                                                         (P)aires             |",
-    " U                                                       Assurance:             |",
-    " S                                                         N= non               |",
-    "                                                           O= oui               |",
-    "                                                                                |",
-    "                                                      Mise maximum : 500.       |",
-    "                                                      BlackJack paie 1,5 x      |",
-    "                                                                                |",
-    "                                                    ■══════════════════════════■|",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                               ║|",
-    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀╝|",
-};
-
-// '#' marks the cells in black on light grey; every other cell is light grey on black.
-constexpr std::array<std::string_view, 25> inverseMask = {
-    "                                                                                |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                     ########################## |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-    "                                                                                |",
-};
+// The table as it stands after start-up, kept in fixed-table.txt as a terminal shows it, one
+// line per row (each line ends in '|'): blanks are blanks and a "." is a full stop. In
+// fixed-table-inverse.txt a '#' marks each cell in black on light grey; every other cell is
+// light grey on black.
+std::vector<std::string> fixtureRows(const char* name) {
+  std::ifstream in(std::string(BLACKJACK_FIXTURES) + "/" + name);
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(in, row);)
+    rows.push_back(row);
+  return rows;
+}
 
 // The code page 437 bytes of a picture line written with the glyphs a terminal shows.
 std::vector<std::uint8_t> cp437(std::string_view line) {
@@ -104,8 +58,13 @@ std::vector<std::uint8_t> cp437(std::string_view line) {
 void expectFixedTable(const Console& console, const std::function<bool(int, int)>& skip) {
   const Cell normal{' ', 7, 0, false};
   const Cell inverse{' ', 0, 7, false};
+  static const std::vector<std::string> tablePicture = fixtureRows("fixed-table.txt");
+  static const std::vector<std::string> inverseMask = fixtureRows("fixed-table-inverse.txt");
+  ASSERT_EQ(tablePicture.size(), std::size_t(Console::rows)) << "fixed-table.txt";
+  ASSERT_EQ(inverseMask.size(), std::size_t(Console::rows)) << "fixed-table-inverse.txt";
   for (int row = 1; row <= Console::rows; ++row) {
     const std::vector<std::uint8_t> glyphs = cp437(tablePicture[row - 1]);
+    ASSERT_EQ(inverseMask[row - 1].size(), 81u) << "inverse row " << row;
     ASSERT_EQ(glyphs.size(), 80u) << "picture row " << row;
     for (int col = 1; col <= Console::cols; ++col) {
       if (skip && skip(row, col)) continue;

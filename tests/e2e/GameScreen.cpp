@@ -1,33 +1,25 @@
 #include "GameScreen.h"
 
 #include <array>
+#include <fstream>
 #include <initializer_list>
 
 namespace blackjack::e2e {
 namespace {
 
-struct PanelText {
-  int row;
-  int column;
-  const char* text;
-};
+// A fixture of the display tests' folder, one string per line.
+std::vector<std::string> fixtureRows(const char* name) {
+  std::ifstream in(std::string(BLACKJACK_FIXTURES) + "/" + name);
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(in, row);)
+    rows.push_back(row);
+  return rows;
+}
 
-// The help panel's texts, each at its place, over the panel's inverse blanks.
-constexpr PanelText kPanel[] = {
-    {2, 58, "■ BlAcKjAcK 21 ■"},
-    {4, 55, "MISEZ   puis  RETURN"},
-    {5, 60, "■══demo══■"},
-    {7, 55, "FONCTIONS:"},
-    {8, 57, " Return = OK"},
-    {9, 60, "(C)arte"},
-    {10, 60, "(D)oubler      "},
-    {11, 60, "(P)aires      "},
-    {12, 58, "Assurance:"},
-    {13, 60, "N= non"},
-    {14, 60, "O= oui "},
-    {16, 54, " Mise maximum : 500.  "},
-    {17, 54, " BlackJack paie 1,5 x  "},
-};
+// The length in bytes of the UTF-8 character that starts with `lead`.
+std::size_t utf8Length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 // The cells of the face grid (0 the bottom-left corner, 34 the top-right) that hold the suit:
 // the pips of ranks 1 to 10, and the ring around the letter of a jack, queen or king.
@@ -73,29 +65,23 @@ bool isSuit(char32_t glyph) {
 
 }  // namespace
 
+// The table as fixed-table.txt shows it (each row ended by a '|'), the cells that
+// fixed-table-inverse.txt marks with '#' in inverse colours.
 ScreenImage fixedTable() {
+  static const std::vector<std::string> picture = fixtureRows("fixed-table.txt");
+  static const std::vector<std::string> inverse = fixtureRows("fixed-table-inverse.txt");
   ScreenImage table(25, 80, kNormal);
-  for (int column = 1; column <= 80; ++column)
-    table.write(1, column, "▀", kNormal);
-  for (int column = 1; column <= 79; ++column)
-    table.write(25, column, "▀", kNormal);
-  table.write(25, 80, "╝", kNormal);
-  table.write(24, 80, "║", kNormal);
-  std::string separator = "■";
-  for (int i = 0; i < 26; ++i)
-    separator += "═";
-  table.write(19, 53, separator + "■", kNormal);
-  for (int row = 2; row <= 18; ++row)
-    table.write(row, 54, std::string(26, ' '), kInverse);
-  for (const PanelText& text : kPanel)
-    table.write(text.row, text.column, text.text, kInverse);
-  table.write(2, 2, "M", kNormal);
-  table.write(3, 2, "O", kNormal);
-  table.write(4, 2, "I", kNormal);
-  table.write(10, 2, "V", kNormal);
-  table.write(11, 2, "O", kNormal);
-  table.write(12, 2, "U", kNormal);
-  table.write(13, 2, "S", kNormal);
+  for (std::size_t row = 0; row < picture.size() && row < inverse.size(); ++row) {
+    const std::string& line = picture[row];
+    std::size_t at = 0;
+    for (std::size_t column = 0; column < 80 && at < line.size(); ++column) {
+      const std::size_t length = utf8Length(static_cast<unsigned char>(line[at]));
+      const bool inInverse = column < inverse[row].size() && inverse[row][column] == '#';
+      table.write(int(row) + 1, int(column) + 1, line.substr(at, length),
+                  inInverse ? kInverse : kNormal);
+      at += length;
+    }
+  }
   return table;
 }
 

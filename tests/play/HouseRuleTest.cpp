@@ -1,22 +1,44 @@
 // The dealer's rule is the rules' own: switched through the test seam, the same cards play
-// out otherwise at the table.
+// out otherwise at the table and in the simulator.
 
 #include <gtest/gtest.h>
 
 #include "play/PlayTable.h"
 #include "rules/DealerRuleSeam.h"
+#include "simulation/Round.h"
 
 namespace blackjack::testing {
 namespace {
 
 // The dealer holds six and ace (a soft 17) against the player's 18, who stands; a four waits on
 // top of the pack.
+const std::vector<int> softSeventeenCards = {spade(6), heart(1), diamond(10), club(8), spade(4)};
+
 struct SoftSeventeenRound : PlayTable {
   SoftSeventeenRound() {
-    bet(10, {spade(6), heart(1), diamond(10), club(8), spade(4)});
+    bet(10, softSeventeenCards);
     input.type("\r");
     playRound();
   }
+};
+
+class Stands final : public simulation::Chooser {
+ public:
+  odds::Choice choose(const simulation::Question&) override { return odds::Choice::rester; }
+};
+
+// The same cards dealt to the simulator, after the one value its bet of 1 discards.
+struct SimulatedSoftSeventeen {
+  SimulatedSoftSeventeen() {
+    random.discards(1);
+    for (int slot : softSeventeenCards)
+      random.values({RiggedRandom::valueOfSlot(slot)});
+    simulation::Pack pack(random);
+    Stands player;
+    result = simulation::playRound(pack, player, false).result;
+  }
+  RiggedRandom random;
+  double result = 0;
 };
 
 TEST(HouseRule, DealerDrawsOnSoftSeventeenUnlessTheRuleSaysOtherwise) {
@@ -42,6 +64,10 @@ TEST(HouseRule, DealerDrawsOnSoftSeventeenUnlessTheRuleSaysOtherwise) {
     EXPECT_EQ(t.text(5, col, 5), "Total");
     EXPECT_EQ(t.text(7, col, 4), c.total);
     EXPECT_EQ(t.random.left(), c.dealerDrawsOnSoft17 ? 0u : 1u);
+
+    const SimulatedSoftSeventeen simulated;
+    EXPECT_EQ(simulated.result * 10, c.change);
+    EXPECT_EQ(simulated.random.left(), t.random.left());
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Rounds of this game played fast, without a table: one pack whose cards stay out from round
-// to round and come back only through the reshuffle of the 50th miss, drawn exactly as the
-// game draws (a slot picked among 53 values, 0 picked again), a flat bet of 1, and the rules
-// of the round as the game settles them. Pure: no I/O.
+// to round and come back only through the reshuffle of the 50th miss, drawn by the game's own
+// draw from the game's random source (so a seed deals what the table deals with that seed and
+// a bet of 1 each round), and the rules of the round as the game settles them. Pure: no I/O.
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "odds/Study.h"
 
-namespace blackjack::app {
+namespace blackjack::simulation {
 
 struct Tally {
   long rounds = 0;
@@ -51,4 +51,4 @@ std::uint64_t streamSeed(std::uint64_t seed, int thread);
 Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
                         const std::function<void(long played)>& watch);
 
-}  // namespace blackjack::app
+}  // namespace blackjack::simulation

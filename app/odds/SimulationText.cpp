@@ -1,4 +1,4 @@
-#include "app/SimulationText.h"
+#include "app/odds/SimulationText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ std::string setupText(long rounds, bool freshPack) {
       ", " + tr("flat bet of 1"));
 }
 
-std::string tallyText(const char* title, const Tally& t, double seconds, int threads) {
+std::string tallyText(const char* title, const simulation::Tally& t, double seconds, int threads) {
   std::string out = std::string(title) + "\n";
   if (t.rounds == 0) return out + indent + tr("no round played") + "\n";
   const double n = double(t.rounds);

@@ -2,7 +2,7 @@
 // that more threads over more rounds give new figures and the interval of the mean holds the
 // exact return of the chart as often as a 95% interval should.
 
-#include "app/Simulation.h"
+#include "simulation/Simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "odds/Study.h"
 
-namespace blackjack::app {
+namespace blackjack::simulation {
 namespace {
 
 // Stands from 17 on, splits nothing: any chart will do where only the streams matter.
@@ -109,4 +109,4 @@ TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
 }
 
 }  // namespace
-}  // namespace blackjack::app
+}  // namespace blackjack::simulation

@@ -6,13 +6,14 @@
 
 #include <string>
 
-#include "app/Simulation.h"
+#include "simulation/Simulation.h"
 
 namespace blackjack::app {
 
 // The first line: how many rounds, how the pack is dealt, the bet.
 std::string setupText(long rounds, bool freshPack);
 
-std::string tallyText(const char* title, const Tally& tally, double seconds, int threads);
+std::string tallyText(const char* title, const simulation::Tally& tally, double seconds,
+                      int threads);
 
 }  // namespace blackjack::app

@@ -1,4 +1,4 @@
-#include "app/OddsChart.h"
+#include "app/odds/OddsChart.h"
 
 #include <cstdio>
 

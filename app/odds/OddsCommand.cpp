@@ -1,4 +1,4 @@
-#include "app/OddsCommand.h"
+#include "app/odds/OddsCommand.h"
 
 #include <getopt.h>
 #include <unistd.h>
@@ -19,17 +19,21 @@
 #include <vector>
 
 #include "app/I18n.h"
-#include "app/OddsChart.h"
-#include "app/ResourceFailure.h"
-#include "app/Simulation.h"
-#include "app/SimulationText.h"
+#include "app/odds/OddsChart.h"
+#include "app/odds/ResourceFailure.h"
+#include "app/odds/SimulationText.h"
 #include "base/VisibleText.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
+#include "simulation/Simulation.h"
 
 namespace blackjack::app {
 
 namespace {
+
+using simulation::Player;
+using simulation::SimulationSetup;
+using simulation::Tally;
 
 constexpr int badUse = 2;
 constexpr int cannotWrite = 1;

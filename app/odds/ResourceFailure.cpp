@@ -1,4 +1,4 @@
-#include "app/ResourceFailure.h"
+#include "app/odds/ResourceFailure.h"
 
 #include <execinfo.h>
 #include <unistd.h>
