@@ -424,6 +424,12 @@ int runOddsCommand(int argc, char** argv) {
     std::fprintf(stderr, "blackjack: %s\n", tr("standard output cannot be written"));
     return cannotWrite;
   }
+  if (interrupted) {
+    // What was played is printed; now the end Ctrl-C asked for, by the signal itself, so that
+    // a shell's loop of simulations stops here as the game's loop does.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
   return status;
 }
 
