@@ -236,12 +236,12 @@ TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
 // when the child died of the signal: Ctrl-C prints what was played, then ends the loop.
 TEST(OddsCommand, CtrlCPrintsTheRoundsPlayedAndEndsAShellLoopOfSimulations) {
   PtySession shell("/bin/bash", {"-c", "for i in 1 2; do " + shellQuoted(gameBinary()) +
-                                           " --odds --simulate 2000000000 --threads 2; done;"
-                                           " echo went on"});
-  // The progress bar: the rounds are being played.
-  ASSERT_TRUE(shell.waitForText("chart    ["));
+                                           " --odds --simulate 2000000000; done; echo went on"});
+  // Caught from the start: the study of the pack that comes first is no way out.
+  ASSERT_TRUE(shell.waitForText("studying the full pack"));
   shell.send("\x03");
-  EXPECT_EQ(shell.waitForExit(), 130) << shell.screen().dump();
+  // The study goes on to its end, slow on a sanitized build.
+  EXPECT_EQ(shell.waitForExit(std::chrono::minutes(3)), 130) << shell.screen().dump();
   EXPECT_TRUE(shell.screen().contains("(stopped early by Ctrl-C)")) << shell.screen().dump();
   EXPECT_TRUE(shell.screen().contains("Played by the chart:")) << shell.screen().dump();
   EXPECT_FALSE(shell.screen().contains("went on")) << shell.screen().dump();
