@@ -393,7 +393,8 @@ std::string oddsHelpText() {
          "choice (by default none: the engine takes a long while over each round).\n"
          "\n"
          "Exit status: 0; 1 when memory, a thread or the standard output fails; 2 for a\n"
-         "bad option or a situation the game cannot reach.\n");
+         "bad option or a situation the game cannot reach; 130 after Ctrl-C, which ends\n"
+         "a simulation once the rounds played are printed.\n");
   return out;
 }
 
