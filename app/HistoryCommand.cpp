@@ -14,6 +14,7 @@
 
 #include "app/CommandTexts.h"
 #include "app/I18n.h"
+#include "base/VisibleText.h"
 #include "coach/Coach.h"
 #include "game/Game.h"
 #include "history/BalanceChart.h"
@@ -33,12 +34,12 @@ std::string noPlaceText() {
 
 std::string errorText(const platform::HistoryError& error) {
   return filled(tr("the history cannot be kept in %s: %s"),
-                {error.file.string(), std::strerror(error.error)});
+                {visibleText(error.file.string()), std::strerror(error.error)});
 }
 
 std::string readErrorText(const platform::HistoryError& error) {
   return filled(tr("the history cannot be read from %s: %s"),
-                {error.file.string(), std::strerror(error.error)});
+                {visibleText(error.file.string()), std::strerror(error.error)});
 }
 
 bool colourWanted() {
@@ -80,13 +81,14 @@ int printHistory(const Options& options) {
   }
   const std::optional<std::vector<history::SessionLine>> sessions = history::parseHistory(text);
   if (!sessions)
-    return fail(filled(tr("%s is not a history this game can read"), {path->string()}));
+    return fail(
+        filled(tr("%s is not a history this game can read"), {visibleText(path->string())}));
 
   std::string out;
   if (options.historyTsv) {
     out = history::historyText(*sessions);
   } else if (sessions->empty()) {
-    out = filled(tr("No session kept yet in %s."), {path->string()}) + "\n";
+    out = filled(tr("No session kept yet in %s."), {visibleText(path->string())}) + "\n";
   } else {
     out = history::sessionTable(*sessions, sessionsShown);
     const std::vector<history::SessionLine> last(
@@ -162,7 +164,7 @@ std::string GameHistory::afterGame() const {
   if (setAside_) {
     out += "blackjack: " +
            filled(tr("the history could not be read; it was set aside as %s and a new one begun"),
-                  {setAside_->string()}) +
+                  {visibleText(setAside_->string())}) +
            "\n";
   }
   if (!problem_.empty()) out += "blackjack: " + problem_ + "\n";

@@ -64,7 +64,7 @@ void takeSound(std::string_view text, CommandLine& line) {
 
 void takeFormat(std::string_view text, CommandLine& line) {
   if (text != "table" && text != "tsv")
-    throw Problem{filled(tr("--format must be table or tsv, not '%s'"), {text})};
+    throw Problem{filled(tr("--format must be table or tsv, not '%s'"), {visibleText(text)})};
   line.options.historyTsv = text == "tsv";
 }
 

@@ -397,7 +397,8 @@ std::string oddsHelpText() {
          "choice (by default none: the engine takes a long while over each round).\n"
          "\n"
          "Exit status: 0; 1 when memory, a thread or the standard output fails; 2 for a\n"
-         "bad option or a situation the game cannot reach.\n");
+         "bad option or a situation the game cannot reach; 130 after Ctrl-C, which ends\n"
+         "a simulation once the rounds played are printed.\n");
   return out;
 }
 
@@ -427,6 +428,12 @@ int runOddsCommand(int argc, char** argv) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "blackjack: %s\n", tr("standard output cannot be written"));
     return cannotWrite;
+  }
+  if (interrupted) {
+    // What was played is printed; now the end Ctrl-C asked for, by the signal itself, so that
+    // a shell's loop of simulations stops here as the game's loop does.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
   }
   return status;
 }

@@ -13,6 +13,8 @@
 
 #include "CommandRun.h"
 #include "GameSession.h"
+#include "PtySession.h"
+#include "ScratchFolder.h"
 
 namespace blackjack::e2e {
 namespace {
@@ -234,6 +236,21 @@ TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
   const double passed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(childrenSeconds() - before, 1.5 * passed);
+}
+
+// bash goes on with a loop after a child that exited, whatever its status, and stops it only
+// when the child died of the signal: Ctrl-C prints what was played, then ends the loop.
+TEST(OddsCommand, CtrlCPrintsTheRoundsPlayedAndEndsAShellLoopOfSimulations) {
+  PtySession shell("/bin/bash", {"-c", "for i in 1 2; do " + shellQuoted(gameBinary()) +
+                                           " --odds --simulate 2000000000; done; echo went on"});
+  // Caught from the start: the study of the pack that comes first is no way out.
+  ASSERT_TRUE(shell.waitForText("studying the full pack"));
+  shell.send("\x03");
+  // The study goes on to its end, slow on a sanitized build.
+  EXPECT_EQ(shell.waitForExit(std::chrono::minutes(3)), 130) << shell.screen().dump();
+  EXPECT_TRUE(shell.screen().contains("(stopped early by Ctrl-C)")) << shell.screen().dump();
+  EXPECT_TRUE(shell.screen().contains("Played by the chart:")) << shell.screen().dump();
+  EXPECT_FALSE(shell.screen().contains("went on")) << shell.screen().dump();
 }
 
 TEST(OddsCommand, HelpShowsEveryFormAndExitsZero) {
