@@ -280,7 +280,7 @@ TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
   EXPECT_EQ(f.decisionsOffBest, 1);
   EXPECT_NEAR(f.expectedGivenAway, 0.142, 1e-12);
   EXPECT_TRUE(f.report(true).ends_with(
-      "Decisions moins bonnes que le conseil : 1, gain moyen perdu : 0.142 mise\n"
+      "Decisions moins bonnes que le conseil : 1, gain perdu : 0.142 mise\n"
       "Decisions prises avant le conseil : 1, questions sans conseil : 0\n"));
 }
 
@@ -323,7 +323,7 @@ TEST(Coach, AQuestionTheEngineCannotWorkOutGoesWithoutPanelAndIsCounted) {
     EXPECT_EQ(f.decisionsNotGraded, 0);
     EXPECT_EQ(f.decisionsOffBest, 0);
     EXPECT_TRUE(f.report(true).ends_with(
-        "Decisions moins bonnes que le conseil : 0, gain moyen perdu : 0.000 mise\n"
+        "Decisions moins bonnes que le conseil : 0, gain perdu : 0.000 mise\n"
         "Decisions prises avant le conseil : 0, questions sans conseil : 1\n"));
   }
 }
