@@ -9,27 +9,23 @@ namespace blackjack::coach {
 
 namespace {
 
-// The choice a key makes at the question; nothing for a key the question does not take.
-std::optional<odds::Choice> choiceOf(Question question, Key keyText) {
-  const std::uint8_t key = keyText.code;
-  if (question == Question::insurance)
-    return key == 'O' || key == 'o' ? odds::Choice::assurance : odds::Choice::sansAssurance;
-  switch (key) {
-    case 'C':
-    case 'c':
+// The engine's name for a choice of the game.
+odds::Choice oddsChoiceOf(Choice choice) {
+  switch (choice) {
+    case Choice::takeCard:
       return odds::Choice::carte;
-    case 'D':
-    case 'd':
+    case Choice::doubleDown:
       return odds::Choice::doubler;
-    case 'P':
-    case 'p':
+    case Choice::split:
       return odds::Choice::paires;
-    case '0':
-    case keys::returnKey.code:
+    case Choice::stand:
       return odds::Choice::rester;
-    default:
-      return std::nullopt;
+    case Choice::takeInsurance:
+      return odds::Choice::assurance;
+    case Choice::refuseInsurance:
+      break;
   }
+  return odds::Choice::sansAssurance;
 }
 
 const odds::ChoiceValue* valueOf(const odds::Answer& answer, odds::Choice choice) {
@@ -45,26 +41,6 @@ bool sameSituation(const odds::Situation& a, const odds::Situation& b) {
          a.otherHandDoubled == b.otherHandDoubled;
 }
 
-// The hand's total, an ace counted 11 where that does not take it over 21.
-int totalOf(const std::vector<odds::Rank>& hand) {
-  int total = 0;
-  bool ace = false;
-  for (const odds::Rank rank : hand) {
-    total += rank > 10 ? 10 : rank;
-    ace = ace || rank == 1;
-  }
-  return ace && total + 10 <= 21 ? total + 10 : total;
-}
-
-// Whether the hand just dealt a card is asked about next: not over 21, not a natural, not
-// ended by a double or by five cards under 21.
-bool promptFollows(const TableState& s, const std::vector<odds::Rank>& hand, Step next) {
-  const int total = totalOf(hand);
-  if (total > 21 || s.action == Action::doubleDown) return false;
-  if (next == Step::playerNaturalCheck && hand.size() == 2 && total == 21) return false;
-  return !(hand.size() >= 5 && total < 21);
-}
-
 }  // namespace
 
 Coach::~Coach() {
@@ -75,40 +51,32 @@ Coach::~Coach() {
 void Coach::attach(Game& game) {
   game.watcher = this;
   if (!coaching()) return;
+  aside_ = &game.console.aside();
   game.console.aside().use();
   game.wait.beforePresent([this, &game] { draw(game); });
 }
 
-void Coach::stepRan(Game& game, Step step, Step next) {
-  const TableState& s = game.state;
-  seen_.stepRan(s, step);
-  figures_.stepRan(s, step, next, balanceBefore_);
-  balanceBefore_ = s.balance;
+void Coach::happened(const RoundEvent& event) {
+  seen_.happened(event);
+  figures_.happened(event);
   if (!coaching()) return;
   joinEnded();
-  if (step == Step::playerPrompt || step == Step::offerInsurance) {
-    // Back at the same prompt, the choice was refused: no decision, and the numbers stay.
-    const bool decided = step == Step::offerInsurance || next != Step::playerPrompt;
-    if (answer_ && decided) {
-      grade(*answer_);
-      letGo();
-    }
-    answer_.reset();
-  }
-  if (step == Step::endRound) letGo();
-  foresee(s, step, next);
-}
-
-void Coach::foresee(const TableState& s, Step step, Step next) {
-  odds::Moment at = odds::Moment::play;
-  if (step == Step::nextPlayerCard || step == Step::nextPlayerCardPlaced) {
-    const odds::Situation play = seen_.situation(s, odds::Moment::play);
-    if (play.hand.size() < 2 || !promptFollows(s, play.hand, next)) return;
-    if (next == Step::playerNaturalCheck && s.insuranceOffered == 1) at = odds::Moment::insurance;
-  } else if (step != Step::offerInsurance || s.insuranceOffered == 0) {
-    return;
-  }
-  workOn(seen_.situation(s, at));
+  std::visit(Overloaded{
+                 // The numbers are set going as soon as the cards of a question are known,
+                 // ahead of the game's pause before it.
+                 [this](const CardDealt& card) {
+                   if (const auto at = seen_.questionAfter(card))
+                     workOn(seen_.situation(*at, card.hand));
+                 },
+                 [this](const InsuranceSettled&) {
+                   workOn(seen_.situation(odds::Moment::play, mainHand));
+                 },
+                 [this](const Asked& question) { ask(question); },
+                 [this](const Answered& given) { answer(given); },
+                 [this](const RoundEnded&) { letGo(); },
+                 [](const auto&) {},
+             },
+             event);
 }
 
 void Coach::workOn(const odds::Situation& situation) {
@@ -139,11 +107,10 @@ void Coach::joinEnded() {
   std::erase_if(stopping_, [](const std::unique_ptr<AdviceWork>& work) { return work->ended(); });
 }
 
-void Coach::asked(Game& game, Question question) {
-  if (!coaching()) return;
+void Coach::ask(const Asked& question) {
   const odds::Moment at =
-      question == Question::insurance ? odds::Moment::insurance : odds::Moment::play;
-  workOn(seen_.situation(game.state, at));
+      question.question == Question::insurance ? odds::Moment::insurance : odds::Moment::play;
+  workOn(seen_.situation(at, question.hand));
   standing_ = true;
 }
 
@@ -169,28 +136,27 @@ void Coach::draw(Game& game) {
   }
 }
 
-void Coach::answered(Game& game, Question question) {
-  if (!coaching()) return;
-  const std::optional<odds::Choice> choice = choiceOf(question, game.state.keyText);
-  // A key the question does not take beeps and the question stays, with its advice.
-  if (!choice) return;
-  game.console.aside().clear();
+void Coach::answer(const Answered& given) {
+  if (aside_ != nullptr) aside_->clear();
   standing_ = false;
   shown_ = Shown::nothing;
-  answer_ = choice;
+  // A choice the game refuses is no decision: the question comes back, and its numbers stay.
+  if (given.refused) return;
+  grade(oddsChoiceOf(given.choice));
+  letGo();
 }
 
 void Coach::grade(odds::Choice choice) {
   if (!work_) {
-    ++figures_.questionsUnanswered;
+    ++figures_.inPlay.questionsUnanswered;
     return;
   }
   switch (work_->state()) {
     case AdviceWork::State::working:
-      ++figures_.decisionsNotGraded;
+      ++figures_.inPlay.decisionsNotGraded;
       return;
     case AdviceWork::State::failed:
-      ++figures_.questionsUnanswered;
+      ++figures_.inPlay.questionsUnanswered;
       return;
     case AdviceWork::State::none:
       return;
@@ -203,8 +169,8 @@ void Coach::grade(odds::Choice choice) {
   if (chosen == nullptr || best == nullptr) return;
   const double givenAway = best->value - chosen->value;
   if (givenAway > 1e-12) {
-    ++figures_.decisionsOffBest;
-    figures_.expectedGivenAway += givenAway;
+    ++figures_.inPlay.decisionsOffBest;
+    figures_.inPlay.expectedGivenAway += givenAway;
   }
 }
 

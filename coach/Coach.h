@@ -8,8 +8,9 @@
 #include "coach/AdviceWork.h"
 #include "coach/SeenCards.h"
 #include "coach/SessionFigures.h"
+#include "display/Aside.h"
+#include "game/RoundWatcher.h"
 #include "odds/Odds.h"
-#include "play/RoundWatcher.h"
 
 namespace blackjack::coach {
 
@@ -38,9 +39,7 @@ class Coach final : public RoundWatcher {
   // Before start-up: from then on the screen shows the panel where it has the room.
   void attach(Game& game);
 
-  void stepRan(Game& game, Step step, Step next) override;
-  void asked(Game& game, Question question) override;
-  void answered(Game& game, Question question) override;
+  void happened(const RoundEvent& event) override;
 
   bool coaching() const { return static_cast<bool>(engine_.evaluate); }
   const SessionFigures& figures() const { return figures_; }
@@ -48,8 +47,10 @@ class Coach final : public RoundWatcher {
  private:
   enum class Shown { nothing, working, numbers };
 
-  // Starts the numbers of the question that comes next, if the cards are those of one.
-  void foresee(const TableState& s, Step step, Step next);
+  // The question stands: its numbers are shown beside it as soon as they are in.
+  void ask(const Asked& question);
+  // The panel goes with the answer; a decision is graded and its numbers let go.
+  void answer(const Answered& answer);
   // The work for `situation`: the one in hand if it is for the same, else a new one.
   void workOn(const odds::Situation& situation);
   // Lets the work in hand go: the engine is asked to stop and its thread joined once ended.
@@ -63,12 +64,11 @@ class Coach final : public RoundWatcher {
   Engine engine_;
   SeenCards seen_;
   SessionFigures figures_;
-  float balanceBefore_ = 0;
+  Aside* aside_ = nullptr;            // the place beside the table the panel is drawn in
   std::unique_ptr<AdviceWork> work_;  // the numbers of the question in hand, or of the next
   std::vector<std::unique_ptr<AdviceWork>> stopping_;
   bool standing_ = false;  // a question stands, with the panel beside it
   Shown shown_ = Shown::nothing;
-  std::optional<odds::Choice> answer_;  // the answer given, until the game acts on it
 };
 
 }  // namespace blackjack::coach

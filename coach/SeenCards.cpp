@@ -1,62 +1,89 @@
 #include "coach/SeenCards.h"
 
+#include "base/TableState.h"
+
 namespace blackjack::coach {
 
-namespace {
-
-odds::Rank rankOf(const TableState& s, int slot) {
-  return s.deckRank[slot];
+void SeenCards::happened(const RoundEvent& event) {
+  std::visit(Overloaded{
+                 [this](const BetAccepted&) { startRound(); },
+                 [this](const CardDealt& card) {
+                   if (!card.faceUp) return;
+                   ++inRound_[card.rank];
+                   if (card.hand != dealerHand) {
+                     cardsOf(card.hand).push_back(card.rank);
+                   } else if (dealerUp_ == 0) {
+                     dealerUp_ = card.rank;
+                   }
+                 },
+                 [this](const HoleCardTurned& hole) { ++inRound_[hole.rank]; },
+                 // The cards of this round stay on the table; the hole card comes in with
+                 // them when it is turned.
+                 [this](const PackGathered&) { gone_ = {}; },
+                 [this](const PairSplit&) {
+                   // The second card becomes the second hand's first; the main hand's new
+                   // second card is dealt next.
+                   split_ = true;
+                   secondHand_ = {mainHand_.back()};
+                   mainHand_.resize(1);
+                 },
+                 [this](const Doubled& doubled) {
+                   (doubled.hand == secondHand ? secondDoubled_ : mainDoubled_) = true;
+                 },
+                 [this](const RoundEnded&) {
+                   for (std::size_t rank = 0; rank < gone_.size(); ++rank)
+                     gone_[rank] += inRound_[rank];
+                   inRound_ = {};
+                 },
+                 [](const auto&) {},
+             },
+             event);
 }
 
-// The opening deal marks three slots with the round's number: the up card, the face-down card
-// and the player's first card. The up card is the one the record keeps no slot of.
-odds::Rank upCardOf(const TableState& s) {
-  for (int slot = 1; slot <= deckSize; ++slot) {
-    if (s.dealtInRound[slot] == s.roundNumber && slot != s.holeCardIndex &&
-        slot != s.firstCardIndex)
-      return rankOf(s, slot);
-  }
-  return 0;
+void SeenCards::startRound() {
+  dealerUp_ = 0;
+  mainHand_.clear();
+  secondHand_.clear();
+  split_ = mainDoubled_ = secondDoubled_ = false;
+  inRound_ = {};
 }
 
-}  // namespace
-
-void SeenCards::stepRan(const TableState& s, Step step) {
-  switch (step) {
-    case Step::openingDeal:
-      dealerUp_ = upCardOf(s);
-      mainHand_ = {rankOf(s, s.firstCardIndex)};
-      secondHand_.clear();
-      break;
-    case Step::nextPlayerCard:
-    case Step::nextPlayerCardPlaced:
-      (s.handIndex == secondHand ? secondHand_ : mainHand_).push_back(rankOf(s, s.cardIndex));
-      break;
-    case Step::splitHands:
-      // The second card becomes the second hand's first; the next step deals the main hand's
-      // new second card.
-      mainHand_ = {rankOf(s, s.firstCardIndex)};
-      secondHand_ = {rankOf(s, s.secondCardIndex)};
-      break;
-    default:
-      break;
-  }
+std::vector<odds::Rank>& SeenCards::cardsOf(int hand) {
+  return hand == secondHand ? secondHand_ : mainHand_;
 }
 
-odds::Situation SeenCards::situation(const TableState& s, odds::Moment at) const {
+const std::vector<odds::Rank>& SeenCards::cardsOf(int hand) const {
+  return hand == secondHand ? secondHand_ : mainHand_;
+}
+
+std::optional<odds::Moment> SeenCards::questionAfter(const CardDealt& card) const {
+  if (!card.faceUp || card.hand == dealerHand) return std::nullopt;
+  const std::vector<odds::Rank>& cards = cardsOf(card.hand);
+  if (cards.size() < 2) return std::nullopt;
+  HandValue value;
+  for (const odds::Rank rank : cards)
+    value = withCard(value, rank);
+  // The opening's two cards: only they can be a natural, and with an ace up the insurance is
+  // asked before anything else.
+  const bool opening = !split_ && cards.size() == 2;
+  if (opening && isNatural(value)) return std::nullopt;
+  const int total = softAcesCountedDown(value).total;
+  const bool doubled = card.hand == secondHand ? secondDoubled_ : mainDoubled_;
+  const int count = static_cast<int>(cards.size());
+  if (isBust(total) || doubled || winsOnFiveCards(count, total)) return std::nullopt;
+  return opening && isAce(dealerUp_) ? odds::Moment::insurance : odds::Moment::play;
+}
+
+odds::Situation SeenCards::situation(odds::Moment at, int hand) const {
   odds::Situation seen;
   seen.at = at;
   seen.dealerUp = dealerUp_;
-  const bool onSecondHand = s.splitState == SplitState::secondHandInPlay;
-  seen.hand = onSecondHand ? secondHand_ : mainHand_;
-  if (s.splitState != SplitState::none) seen.otherHand = onSecondHand ? mainHand_ : secondHand_;
+  const bool onSecondHand = hand == secondHand;
+  seen.hand = cardsOf(hand);
+  if (split_) seen.otherHand = cardsOf(onSecondHand ? mainHand : secondHand);
   seen.splitSecondHand = onSecondHand;
-  // A double of the main hand doubled its stake.
-  seen.otherHandDoubled = onSecondHand && s.stake[mainHand] > s.bet;
-  for (int slot = 1; slot <= deckSize; ++slot) {
-    const int mark = s.dealtInRound[slot];
-    if (mark != 0 && mark != s.roundNumber) ++seen.gone[rankOf(s, slot)];
-  }
+  seen.otherHandDoubled = onSecondHand && mainDoubled_;
+  seen.gone = gone_;
   return seen;
 }
 

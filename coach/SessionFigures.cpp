@@ -1,19 +1,17 @@
 #include "coach/SessionFigures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "base/TableState.h"
 #include "coach/AdvicePanel.h"
 #include "display/NumberText.h"
 
 namespace blackjack::coach {
 
 namespace {
-
-bool tookInsurance(const TableState& s) {
-  return s.insuranceOffered == 1 && (s.keyText.code == 'O' || s.keyText.code == 'o');
-}
 
 // A balance as the table writes it, with its sign: "+12.5", "-5", "0".
 std::string money(float value) {
@@ -24,48 +22,72 @@ std::string money(float value) {
   return text;
 }
 
+// An amount in bets as the report writes it: "0.142 mise", "2.500 mises" (the plural from two
+// on, as it is written).
+std::string inBets(double value) {
+  const bool several = std::round(std::fabs(value) * 1000) >= 2000;
+  return signedValue(value).substr(1) + (several ? " mises" : " mise");
+}
+
 }  // namespace
 
-void SessionFigures::stepRan(const TableState& s, Step step, Step next, float balanceBefore) {
-  switch (step) {
-    case Step::promptBet:
-      if (next == Step::openingDeal) ++rounds;
-      break;
-    case Step::payBonus:
-      ++handsWon;
-      ++(s.playerCardCount >= 5 ? fiveCardWins : naturals);
-      break;
-    case Step::offerInsurance:
-      if (tookInsurance(s)) {
-        ++insurancesTaken;
-        if (s.balance > balanceBefore) ++insurancesWon;
-      }
-      break;
-    case Step::dealerNaturalCheck:
-      if (next == Step::loseHand) ++dealerNaturals;
-      break;
-    case Step::playerPrompt:
-      if (next == Step::splitHands) ++splits;
-      if (next == Step::nextPlayerCard && s.action == Action::doubleDown) ++doubles;
-      break;
-    case Step::settleHand:
-      if (next == Step::afterSettlement) ++handsTied;
-      break;
-    case Step::winHand:
-      ++handsWon;
-      break;
-    case Step::loseHand:
-      ++handsLost;
-      break;
-    default:
-      break;
-  }
-  balance = s.balance;
-  // The balances the player is shown: at the end of each round, on the next bet prompt.
-  if (step == Step::endRound) {
-    bestBalance = std::max(bestBalance, balance);
-    worstBalance = std::min(worstBalance, balance);
-  }
+void Tally::add(const Tally& more) {
+  rounds += more.rounds;
+  handsWon += more.handsWon;
+  handsLost += more.handsLost;
+  handsTied += more.handsTied;
+  naturals += more.naturals;
+  dealerNaturals += more.dealerNaturals;
+  doubles += more.doubles;
+  splits += more.splits;
+  insurancesTaken += more.insurancesTaken;
+  insurancesWon += more.insurancesWon;
+  fiveCardWins += more.fiveCardWins;
+  decisionsOffBest += more.decisionsOffBest;
+  expectedGivenAway += more.expectedGivenAway;
+  decisionsNotGraded += more.decisionsNotGraded;
+  questionsUnanswered += more.questionsUnanswered;
+}
+
+void SessionFigures::happened(const RoundEvent& event) {
+  Tally& round = inPlay;
+  std::visit(Overloaded{
+                 [&round](const Natural& natural) {
+                   ++(natural.hand == dealerHand ? round.dealerNaturals : round.naturals);
+                 },
+                 [&round](const InsuranceSettled& insurance) {
+                   round.insurancesTaken += insurance.taken ? 1 : 0;
+                   round.insurancesWon += insurance.won ? 1 : 0;
+                 },
+                 [&round](const Doubled&) { ++round.doubles; },
+                 [&round](const PairSplit&) { ++round.splits; },
+                 [&round](const FiveCardWin&) { ++round.fiveCardWins; },
+                 [&round](const HandSettled& hand) {
+                   switch (hand.result) {
+                     case HandResult::win:
+                       ++round.handsWon;
+                       break;
+                     case HandResult::loss:
+                       ++round.handsLost;
+                       break;
+                     case HandResult::tie:
+                       ++round.handsTied;
+                       break;
+                   }
+                 },
+                 [this](const RoundEnded& end) {
+                   ++inPlay.rounds;
+                   add(inPlay);
+                   inPlay = {};
+                   // The balances the player is shown: at the end of each round, on the next
+                   // bet prompt.
+                   balance = end.balance;
+                   bestBalance = std::max(bestBalance, balance);
+                   worstBalance = std::min(worstBalance, balance);
+                 },
+                 [](const auto&) {},
+             },
+             event);
 }
 
 std::string SessionFigures::report(bool coached) const {
@@ -82,7 +104,7 @@ std::string SessionFigures::report(bool coached) const {
   out += "Meilleur solde : " + money(bestBalance) + ", pire solde : " + money(worstBalance) + "\n";
   if (coached) {
     out += "Decisions moins bonnes que le conseil : " + n(decisionsOffBest) +
-           ", gain moyen perdu : " + signedValue(expectedGivenAway).substr(1) + " mise\n";
+           ", gain perdu : " + inBets(expectedGivenAway) + "\n";
     if (decisionsNotGraded > 0 || questionsUnanswered > 0) {
       out += "Decisions prises avant le conseil : " + n(decisionsNotGraded) +
              ", questions sans conseil : " + n(questionsUnanswered) + "\n";

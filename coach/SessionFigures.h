@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "base/TableState.h"
-#include "play/Step.h"
+#include "game/RoundEvent.h"
 
 namespace blackjack::coach {
 
-// What the session came to, counted from the steps the round's machine runs.
-struct SessionFigures {
-  int rounds = 0;    // bets accepted, each a round dealt
+// The counts of some rounds: the session's finished rounds, or the round in play.
+struct Tally {
+  int rounds = 0;    // rounds played to their end
   int handsWon = 0;  // naturals and five-card wins included
   int handsLost = 0;
   int handsTied = 0;
@@ -20,9 +19,6 @@ struct SessionFigures {
   int insurancesTaken = 0;
   int insurancesWon = 0;
   int fiveCardWins = 0;
-  float balance = 0;      // the net result
-  float bestBalance = 0;  // the highest and lowest balance at a round's end, the start's 0 too
-  float worstBalance = 0;
   // With the coach: the answers that gave away expected result, and how much in all, in
   // units of the bet.
   int decisionsOffBest = 0;
@@ -32,8 +28,18 @@ struct SessionFigures {
   int decisionsNotGraded = 0;
   int questionsUnanswered = 0;
 
-  // `step` has just run on `state` and named `next`; `balanceBefore` is the balance it found.
-  void stepRan(const TableState& state, Step step, Step next, float balanceBefore);
+  void add(const Tally& more);
+};
+
+// What the session came to, from what the rounds told. A round counts once it is over: a game
+// left in the middle of one (Ctrl-C, a signal) shows the rounds before it and nothing of it.
+struct SessionFigures : Tally {
+  float balance = 0;      // the net result, at the last round's end
+  float bestBalance = 0;  // the highest and lowest balance at a round's end, the start's 0 too
+  float worstBalance = 0;
+  Tally inPlay;  // the round in play so far, the coach's grades of its answers among them
+
+  void happened(const RoundEvent& event);
   // The figures as printed under the table, one per line; the coach's only when `coached`,
   // the line of what it did not grade only when there is something in it.
   std::string report(bool coached) const;

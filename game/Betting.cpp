@@ -9,6 +9,7 @@
 #include "display/Table.h"
 #include "game/Game.h"
 #include "game/NumberReader.h"
+#include "game/RoundWatcher.h"
 #include "sound/Tones.h"
 #include "wait/ReadLine.h"
 
@@ -117,6 +118,7 @@ BetAnswer askForBet(Game& game) {
     // No pause: the message lasts only until the prompt is shown again.
     refuse(game, 58, "SERIEUX ? ");
     releaseAllCards(s);
+    tell(game, PackGathered{});
     return BetAnswer::refused;
   }
   if (s.bet < 1) {

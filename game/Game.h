@@ -1,7 +1,8 @@
 #pragma once
 
 // game/, on sound/ and cards/: the game context the round's steps work on, the names of the
-// steps and the watcher that follows them, the bet prompt, the number reader.
+// steps, what a round tells the watcher that follows it and the choices a key makes, the bet
+// prompt, the number reader.
 
 #include <cstdint>
 #include <optional>

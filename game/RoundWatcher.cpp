@@ -1,15 +1,19 @@
 #include "game/RoundWatcher.h"
 
+#include "cards/Hands.h"
 #include "game/Game.h"
 
 namespace blackjack {
 
-Key waitForAnswer(Game& game, Question question) {
-  if (game.watcher == nullptr) return game.wait.waitKey();
-  game.watcher->asked(game, question);
-  game.state.keyText = game.wait.waitKey();
-  game.watcher->answered(game, question);
-  return game.state.keyText;
+void tell(Game& game, const RoundEvent& event) {
+  if (game.watcher != nullptr) game.watcher->happened(event);
+}
+
+std::optional<Choice> waitForChoice(Game& game, Question question) {
+  TableState& s = game.state;
+  tell(game, Asked{question, s.handIndex, handValue(s, s.handIndex), s.playerCardCount});
+  s.keyText = game.wait.waitKey();
+  return choiceOf(question, s.keyText);
 }
 
 }  // namespace blackjack

@@ -1,35 +1,28 @@
 #pragma once
 
-#include "base/Key.h"
+#include <optional>
 
-#include "game/Step.h"
+#include "game/RoundEvent.h"
 
 namespace blackjack {
 
 struct Game;
 
-// The two single-key questions of a round.
-enum class Question {
-  play,       // "JOUEZ"
-  insurance,  // "Assurance ?"
-};
-
-// Something that follows the rounds without taking part in them: the coach and the session's
-// figures. It sees every step the machine runs and every question put to the player; without
-// one, none of this runs.
+// Something that follows the rounds without taking part in them: the coach, the session's
+// figures, the history. The round tells it what happened, in order; without one, nothing is
+// told.
 class RoundWatcher {
  public:
   virtual ~RoundWatcher() = default;
-  // `step` has just run on the game and named `next`.
-  virtual void stepRan(Game& game, Step step, Step next) = 0;
-  // The question stands on the table; the game is about to wait for its answer.
-  virtual void asked(Game& game, Question question) = 0;
-  // The key that answers it is in keyText; the game has not acted on it yet.
-  virtual void answered(Game& game, Question question) = 0;
+  virtual void happened(const RoundEvent& event) = 0;
 };
 
-// Waits for the key that answers `question`, telling the game's watcher before and after;
-// returns it.
-Key waitForAnswer(Game& game, Question question);
+// Tells the game's watcher, if it has one.
+void tell(Game& game, const RoundEvent& event);
+
+// Tells the watcher of the question standing on the table, about the hand in play, then waits
+// for the key that answers it (kept in keyText); returns the choice it makes, nothing for a key
+// the question does not take.
+std::optional<Choice> waitForChoice(Game& game, Question question);
 
 }  // namespace blackjack

@@ -21,10 +21,11 @@ void SessionRecorder::attach(Game& game) {
   game.watcher = this;
 }
 
-void SessionRecorder::stepRan(Game& game, Step step, Step next) {
-  inner_.stepRan(game, step, next);
-  if (step != Step::endRound) return;
-  const float balance = game.state.balance;
+void SessionRecorder::happened(const RoundEvent& event) {
+  inner_.happened(event);
+  const auto* end = std::get_if<blackjack::RoundEnded>(&event);
+  if (end == nullptr) return;
+  const float balance = end->balance;
   SessionLine& s = session_;
   ++s.rounds;
   s.balances.push_back(balance);
@@ -40,14 +41,6 @@ void SessionRecorder::stepRan(Game& game, Step step, Step next) {
     s.givenAway = figures_.expectedGivenAway;
   }
   if (roundEnded_) roundEnded_(s);
-}
-
-void SessionRecorder::asked(Game& game, Question question) {
-  inner_.asked(game, question);
-}
-
-void SessionRecorder::answered(Game& game, Question question) {
-  inner_.answered(game, question);
 }
 
 }  // namespace blackjack::history

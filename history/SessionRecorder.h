@@ -3,14 +3,15 @@
 #include <functional>
 
 #include "coach/SessionFigures.h"
+#include "game/RoundWatcher.h"
 #include "history/SessionLine.h"
-#include "play/RoundWatcher.h"
 
 namespace blackjack::history {
 
 // Follows the rounds beside the coach (or the bare session's figures) and hands on the
 // session's line at the end of every round, so that a game cut short loses only the round in
-// play. It passes every step and question on to the watcher it stands in front of.
+// play, which is not counted. It passes everything the round tells on to the watcher it stands
+// in front of, first.
 class SessionRecorder final : public RoundWatcher {
  public:
   using RoundEnded = std::function<void(const SessionLine&)>;
@@ -20,12 +21,10 @@ class SessionRecorder final : public RoundWatcher {
   SessionRecorder(RoundWatcher& inner, const coach::SessionFigures& figures, bool coached,
                   SessionLine session, RoundEnded roundEnded);
 
-  // After the inner watcher's own attach: from then on the game's steps come here first.
+  // After the inner watcher's own attach: from then on what the round tells comes here.
   void attach(Game& game);
 
-  void stepRan(Game& game, Step step, Step next) override;
-  void asked(Game& game, Question question) override;
-  void answered(Game& game, Question question) override;
+  void happened(const RoundEvent& event) override;
 
   const SessionLine& session() const { return session_; }
 

@@ -6,6 +6,7 @@
 #include "cards/Scoring.h"
 #include "display/Layout.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/Dealing.h"
 #include "play/Remarks.h"
 #include "rules/Dealer.h"
@@ -53,11 +54,13 @@ void playDealerHand(Game& game) {
 // row.
 Step book(Game& game, HandResult result, std::string_view remark) {
   TableState& s = game.state;
-  s.balance += stakePaid(result) * s.stake[s.handIndex];
+  const float paid = stakePaid(result) * s.stake[s.handIndex];
+  s.balance += paid;
   game.console.placeCursor(messageRow, 2);
   game.console.printSpaces(playWidth);
   game.console.placeCursor(messageRow, 12);
   game.console.printLine(remark);
+  tell(game, HandSettled{s.handIndex, result, paid});
   return Step::afterSettlement;
 }
 
@@ -95,6 +98,7 @@ Step settleHand(Game& game) {
   }
   game.console.placeCursor(messageRow, 24);
   game.console.printLine("Egalite");
+  tell(game, HandSettled{s.handIndex, HandResult::tie, 0});
   return Step::afterSettlement;
 }
 
@@ -119,6 +123,8 @@ Step afterSettlement(Game& game) {
 Step endRound(Game& game) {
   game.console.placeCursor(messageRow, 25);
   game.pause();
+  // Only now is the round over: one left during its last pause is not counted.
+  tell(game, RoundEnded{game.state.balance});
   return Step::startRound;
 }
 

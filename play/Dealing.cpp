@@ -5,6 +5,7 @@
 #include "display/CardFace.h"
 #include "display/Layout.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 
 namespace blackjack {
 
@@ -12,6 +13,7 @@ namespace {
 
 // The dealer gathers the pack again and says so on the message row for one pause.
 void announceReshuffle(Game& game) {
+  tell(game, PackGathered{});
   game.console.placeCursor(messageRow, 18);
   game.console.printLine("*Je melange  *");
   game.pause();
@@ -42,9 +44,11 @@ void dealCard(Game& game) {
   // The dealer's hole card counts at once but stays face down; its back is drawn apart.
   if (s.hideNextCard != 0) {
     s.hideNextCard = 0;
+    tell(game, CardDealt{s.handIndex, 0, false});
     return;
   }
   showCard(game);
+  tell(game, CardDealt{s.handIndex, s.deckRank[s.cardIndex], true});
 }
 
 void showCard(Game& game) {
@@ -59,6 +63,7 @@ void revealHoleCard(Game& game) {
   s.cardRow = dealerCardRow;
   s.cardCol = holeCardCol;
   showCard(game);
+  tell(game, HoleCardTurned{s.deckRank[s.cardIndex]});
 }
 
 }  // namespace blackjack

@@ -1,6 +1,5 @@
 #include "play/OpeningDeal.h"
 
-#include <cstdint>
 #include <string>
 
 #include "cards/Hands.h"
@@ -66,13 +65,16 @@ Step playerNaturalCheck(Game& game) {
       "\xFE");
   game.console.placeCursor(messageRow, 10);
   game.console.printLine("J'ai encore perdu  !");
+  tell(game, Natural{mainHand});
   return Step::payBonus;
 }
 
 Step payBonus(Game& game) {
   TableState& s = game.state;
   revealHoleCard(game);
-  s.balance += bonusPaid(s.playerCardCount) * s.bet;
+  const float paid = bonusPaid(s.playerCardCount) * s.bet;
+  s.balance += paid;
+  tell(game, HandSettled{s.handIndex, HandResult::win, paid});
   return Step::endRound;
 }
 
@@ -90,12 +92,16 @@ Step offerInsurance(Game& game) {
   console.printText("?");
   console.setColor(normalColors);
 
-  s.keyText = waitForAnswer(game, Question::insurance);
+  // Every key answers it: any but O refuses.
+  const Choice choice = waitForChoice(game, Question::insurance).value_or(Choice::refuseInsurance);
+  tell(game, Answered{Question::insurance, choice, false});
   console.placeCursor(messageRow, playCol);
   console.printLine(std::string(playWidth, ' '));
 
-  const std::uint8_t answer = s.keyText.code;
-  if (answer != 'O' && answer != 'o') return Step::dealerNaturalCheck;
+  if (choice != Choice::takeInsurance) {
+    tell(game, InsuranceSettled{false, false});
+    return Step::dealerNaturalCheck;
+  }
 
   // Insurance is a bet that the dealer holds a natural: it costs half the bet and pays 2 to 1,
   // so it is won only against an ace and a ten-valued card, and a pair of aces loses it.
@@ -105,6 +111,7 @@ Step offerInsurance(Game& game) {
   console.printText(won ? "Gagne ! $" : " ...     $");
   console.printNumber(insuranceCost * s.bet);
   console.printLine("en assurant  ");
+  tell(game, InsuranceSettled{true, won});
   return Step::dealerNaturalCheck;
 }
 
@@ -116,6 +123,7 @@ Step dealerNaturalCheck(Game& game) {
   // The bell of the announcement sounds the beep whatever soundOn says.
   game.console.placeCursor(messageRow, 22);
   game.console.printLine("\xFE\xFEJ'ai un BLACKJACK\x07");
+  tell(game, Natural{dealerHand});
   revealHoleCard(game);
   s.handIndex = mainHand;
   return Step::loseHand;

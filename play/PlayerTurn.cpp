@@ -1,5 +1,6 @@
 #include "play/PlayerTurn.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,38 @@ namespace blackjack {
 
 namespace {
 
+// Why the game refuses the choice just made, and how many blanks take the message away.
+struct Refusal {
+  std::string_view text;
+  int blanks = 0;
+};
+
+std::optional<Refusal> refusalOf(const TableState& s) {
+  switch (s.action) {
+    case Action::split:
+      if (!maySplit(s.splitState != SplitState::none, s.playerCardCount))
+        return Refusal{"2 jeux impossibles", 18};
+      if (!isPair(s.deckRank[s.firstCardIndex], s.deckRank[s.secondCardIndex]))
+        return Refusal{"Pas de paires ", 24};
+      break;
+    case Action::doubleDown:
+      if (!mayDouble(s.playerCardCount)) return Refusal{"Double impossible ", 22};
+      break;
+    case Action::takeCard:
+    case Action::stand:
+      break;
+  }
+  return std::nullopt;
+}
+
 // A refused choice stays on the message row for one pause, is blanked, and the prompt comes
 // back.
-Step refuse(Game& game, std::string_view text, int blanks) {
+Step refuse(Game& game, const Refusal& refusal) {
   game.console.placeCursor(messageRow, 22);
-  game.console.printLine(text);
+  game.console.printLine(refusal.text);
   game.pause();
   game.console.placeCursor(messageRow, 22);
-  game.console.printLine(std::string(static_cast<std::size_t>(blanks), ' '));
+  game.console.printLine(std::string(static_cast<std::size_t>(refusal.blanks), ' '));
   return Step::playerPrompt;
 }
 
@@ -75,41 +100,24 @@ Step playerPrompt(Game& game) {
   console.printText("JOUEZ");
   console.setColor(normalColors);
 
-  s.keyText = waitForAnswer(game, Question::play);
-  s.action = Action::stand;
-  switch (s.keyText.code) {
-    case 'C':
-    case 'c':
-      s.action = Action::takeCard;
-      break;
-    case 'D':
-    case 'd':
-      s.action = Action::doubleDown;
-      break;
-    case 'P':
-    case 'p':
-      s.action = Action::split;
-      break;
-    case '0':
-    case keys::returnKey.code:  // Return and the digit 0 are the same answer
-      break;
-    default:
-      beep(game.speaker);
-      return Step::playerPrompt;
+  const std::optional<Choice> choice = waitForChoice(game, Question::play);
+  s.action = choice ? actionOf(*choice) : Action::stand;
+  if (!choice) {
+    beep(game.speaker);
+    return Step::playerPrompt;
   }
   placeAtPrompt(game);
   console.printLine("      ");
 
+  const std::optional<Refusal> refusal = refusalOf(s);
+  tell(game, Answered{Question::play, *choice, refusal.has_value()});
+  if (refusal) return refuse(game, *refusal);
   switch (s.action) {
     case Action::split:
-      if (!maySplit(s.splitState != SplitState::none, s.playerCardCount))
-        return refuse(game, "2 jeux impossibles", 18);
-      if (!isPair(s.deckRank[s.firstCardIndex], s.deckRank[s.secondCardIndex]))
-        return refuse(game, "Pas de paires ", 24);
       return Step::splitHands;
     case Action::doubleDown:
-      if (!mayDouble(s.playerCardCount)) return refuse(game, "Double impossible ", 22);
       s.stake[s.handIndex] *= 2;
+      tell(game, Doubled{s.handIndex});
       return Step::nextPlayerCard;
     case Action::takeCard:
       return Step::nextPlayerCard;
@@ -124,6 +132,7 @@ Step splitHands(Game& game) {
   s.splitState = SplitState::mainHandInPlay;
   s.handTotal[mainHand] = s.handTotal[secondHand] = 0;
   s.softAces[mainHand] = s.softAces[secondHand] = 0;
+  tell(game, PairSplit{});
 
   // The second card shows again as the first card of the second hand; its old image in the
   // main hand stays until the main hand's new second card covers it.
@@ -161,6 +170,7 @@ Step secondSplitHand(Game& game) {
 Step fiveCardWin(Game& game) {
   game.console.placeCursor(messageRow, 12);
   game.console.printLine("*Tu gagnes (5 cartes)*");
+  tell(game, FiveCardWin{game.state.handIndex});
   return Step::payBonus;
 }
 

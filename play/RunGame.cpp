@@ -33,7 +33,9 @@ Step startRound(Game& game) {
 }
 
 Step betStep(Game& game) {
-  return promptBet(game) == BetResult::accepted ? Step::openingDeal : Step::gameOver;
+  if (promptBet(game) != BetResult::accepted) return Step::gameOver;
+  tell(game, BetAccepted{game.state.bet});
+  return Step::openingDeal;
 }
 
 }  // namespace
@@ -114,9 +116,7 @@ Step runUntil(Game& game, Step from, Step stop) {
   Step step = from;
   while (step != stop && step != Step::gameOver) {
     game.wait.honourPending();
-    const Step next = runStep(game, step);
-    if (game.watcher != nullptr) game.watcher->stepRan(game, step, next);
-    step = next;
+    step = runStep(game, step);
   }
   return step;
 }

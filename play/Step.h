@@ -1,4 +1,4 @@
 #pragma once
 
-// The round's steps are named in game/, where the watcher that sees them run lives.
+// The round's steps are named in game/, beside the game they work on.
 #include "game/Step.h"  // IWYU pragma: export

@@ -280,7 +280,7 @@ TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
   EXPECT_EQ(f.decisionsOffBest, 1);
   EXPECT_NEAR(f.expectedGivenAway, 0.142, 1e-12);
   EXPECT_TRUE(f.report(true).ends_with(
-      "Decisions moins bonnes que le conseil : 1, gain moyen perdu : 0.142 mise\n"
+      "Decisions moins bonnes que le conseil : 1, gain perdu : 0.142 mise\n"
       "Decisions prises avant le conseil : 1, questions sans conseil : 0\n"));
 }
 
@@ -323,7 +323,7 @@ TEST(Coach, AQuestionTheEngineCannotWorkOutGoesWithoutPanelAndIsCounted) {
     EXPECT_EQ(f.decisionsNotGraded, 0);
     EXPECT_EQ(f.decisionsOffBest, 0);
     EXPECT_TRUE(f.report(true).ends_with(
-        "Decisions moins bonnes que le conseil : 0, gain moyen perdu : 0.000 mise\n"
+        "Decisions moins bonnes que le conseil : 0, gain perdu : 0.000 mise\n"
         "Decisions prises avant le conseil : 0, questions sans conseil : 1\n"));
   }
 }
@@ -404,6 +404,82 @@ TEST(SessionFigures, CountWhatEachRoundCameTo) {
             "Gains a 5 cartes : 1\n"
             "Resultat net : +35\n"
             "Meilleur solde : +35, pire solde : -20\n");
+}
+
+// A round left in its middle (by Ctrl-C or a signal, here by the script running out at one of
+// its questions) is not played: the figures are those of the rounds before it, even where it
+// had already moved the balance or counted an insurance, a split or a double.
+TEST(SessionFigures, ARoundLeftInItsMiddleCountsForNothing) {
+  struct Case {
+    const char* name;
+    std::vector<int> cards;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"at the insurance question", {heart(1), club(9), diamond(12), club(8)}, ""},
+      {"at JOUEZ, after an insurance lost", {heart(1), club(9), diamond(12), club(8)}, "O"},
+      {"at the second hand of a split whose main hand doubled",
+       {spade(10), heart(7), diamond(5), club(5), heart(6), club(13), spade(13)},
+       "PD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayTable t;
+    coach::Coach figures;
+    figures.attach(t.game);
+    // A natural, +15; then the round left, dealt from the cards still in the pack.
+    t.bet(10, {spade(9), heart(5), spade(1), diamond(13)});
+    t.bet(10, c.cards);
+    t.input.type(c.keys);
+    startUp(t.game);
+    EXPECT_THROW(runUntil(t.game, Step::startRound, Step::gameOver), ScriptEnded);
+    EXPECT_EQ(figures.figures().report(false),
+              "Tours joues : 1\n"
+              "Mains gagnees : 1, perdues : 0, egalites : 0\n"
+              "Blackjacks : 1 pour vous, 0 pour moi\n"
+              "Doubles : 0, paires separees : 0\n"
+              "Assurances prises : 0, gagnees : 0\n"
+              "Gains a 5 cartes : 0\n"
+              "Resultat net : +15\n"
+              "Meilleur solde : +15, pire solde : 0\n");
+  }
+}
+
+// The coach's grades of a round left in its middle go with it.
+TEST(Coach, TheAnswersOfARoundLeftInItsMiddleAreNotCounted) {
+  CoachedTable t;
+  // 14 against 18, a stand where a card was worth 0.142 more; then a split, its main hand
+  // stood on the same way, and the game left at the second hand's question.
+  t.bet(10, {spade(10), heart(8), diamond(9), club(5)});
+  t.input.type("\r");
+  t.bet(10, {club(10), diamond(7), spade(8), club(8), heart(3), diamond(2)});
+  t.input.type("P\r");
+  t.playUntilTheKeysRunOut();
+  const coach::SessionFigures& f = t.coach.figures();
+  EXPECT_EQ(f.rounds, 1);
+  EXPECT_EQ(f.decisionsOffBest, 1);
+  EXPECT_NEAR(f.expectedGivenAway, 0.142, 1e-12);
+  EXPECT_EQ(f.inPlay.decisionsOffBest, 1) << "the split's main hand was graded";
+}
+
+// What the answers gave away is a total, in bets: "mise" below two of them, "mises" from two
+// on, as the amount is written.
+TEST(SessionFigures, WhatTheAnswersGaveAwayIsATotalInBets) {
+  const std::pair<double, const char*> totals[] = {
+      {0, "0.000 mise"},       {0.142, "0.142 mise"},   {1, "1.000 mise"},
+      {1.9994, "1.999 mise"},  {1.9996, "2.000 mises"}, {2, "2.000 mises"},
+      {12.25, "12.250 mises"},
+  };
+  for (const auto& [total, shown] : totals) {
+    SCOPED_TRACE(total);
+    coach::SessionFigures f;
+    f.decisionsOffBest = 3;
+    f.expectedGivenAway = total;
+    const std::string report = f.report(true);
+    EXPECT_TRUE(report.ends_with(
+        "Decisions moins bonnes que le conseil : 3, gain perdu : " + std::string(shown) + "\n"))
+        << report;
+  }
 }
 
 }  // namespace

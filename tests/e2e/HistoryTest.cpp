@@ -265,11 +265,11 @@ TEST(History, WithTheCoachTheLineKeepsTheAnswersBelowTheAdvice) {
   arguments.insert(arguments.end(), {"--coach", "--stats"});
   GameSession game(gameBinary(), arguments, options);
   ASSERT_TRUE(game.start());
-  // Standing on every hand: some of those answers are below the advice.
+  // Standing on every hand, each time once the advice is in: some of those answers are below
+  // it (an answer before the numbers would not be graded).
   for (int round = 0; round < 6; ++round) {
     game.bet("10");
     while (game.prompt() && game.prompt()->kind != Prompt::bet) {
-      // An answer is graded only once the coach's numbers are in: wait for them.
       ASSERT_TRUE(game.pty().waitUntil(panelFilled({26, 1}), game.promptStep()).has_value())
           << game.screen().dump();
       game.answer("\r");
@@ -283,7 +283,7 @@ TEST(History, WithTheCoachTheLineKeepsTheAnswersBelowTheAdvice) {
   // The same count as the figures printed after the game.
   const std::string said =
       "Decisions moins bonnes que le conseil : " + std::to_string(*sessions[0].offBest) +
-      ", gain moyen perdu : ";
+      ", gain perdu : ";
   EXPECT_TRUE(game.screen().contains(said)) << game.screen().dump();
   EXPECT_GT(*sessions[0].offBest, 0);
   EXPECT_GT(*sessions[0].givenAway, 0);

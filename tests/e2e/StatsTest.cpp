@@ -165,8 +165,7 @@ TEST(Stats, WithTheCoachTheyCountWhatTheAnswersGaveAway) {
   const std::vector<std::string> lines = figuresShown(game.screen());
   ASSERT_EQ(lines.size(), 9u) << game.screen().dump();
   const std::string off = stand < best ? "1" : "0";
-  const std::string prefix =
-      "Decisions moins bonnes que le conseil : " + off + ", gain moyen perdu : ";
+  const std::string prefix = "Decisions moins bonnes que le conseil : " + off + ", gain perdu : ";
   ASSERT_TRUE(lines[8].starts_with(prefix)) << lines[8];
   ASSERT_TRUE(lines[8].ends_with(" mise")) << lines[8];
   const double givenAway = std::stod(lines[8].substr(prefix.size()));
@@ -175,16 +174,34 @@ TEST(Stats, WithTheCoachTheyCountWhatTheAnswersGaveAway) {
   EXPECT_EQ(game.screen().find("Tours joues").row, 31);
 }
 
-TEST(Stats, LeftByCtrlCTheyComeAfterTheTerminalIsGivenBack) {
-  GameSession game(gameBinary(), withArguments(2, {"--stats"}), {40, 80});
+// A round left in its middle is no round played: the figures are those of the round before it
+// alone, its balance included.
+TEST(Stats, LeftByCtrlCTheyComeAfterTheTerminalIsGivenBackWithoutTheRoundInPlay) {
+  SeedSearch search([](GameSession& game) {
+    if (!playRound(game, RoundPlan{}).end) return false;
+    game.bet("10");
+    return game.prompt() && game.prompt()->kind != Prompt::bet;
+  });
+  const std::optional<int> seed = search.seed(0);
+  ASSERT_TRUE(seed.has_value());
+  GameSession game(gameBinary(), withArguments(*seed, {"--stats"}), {40, 80});
   ASSERT_TRUE(game.start());
+  Ledger ledger;
+  const PlayedRound first = playCheckedRound(game, RoundPlan{}, ledger);
+  ASSERT_TRUE(first.end.has_value());
+  Tally expected;
+  count(first, expected);
   game.bet("10");
-  ASSERT_TRUE(game.prompt().has_value());
+  ASSERT_TRUE(game.prompt() && game.prompt()->kind != Prompt::bet);
   game.pty().send("\x03");
   EXPECT_EQ(game.pty().waitForExit(), 130);
   const std::vector<std::string> lines = figuresShown(game.screen());
   ASSERT_EQ(lines.size(), 8u) << game.screen().dump();
   EXPECT_EQ(lines[0], "Tours joues : 1");
+  EXPECT_EQ(lines[1], "Mains gagnees : " + std::to_string(expected.won) +
+                          ", perdues : " + std::to_string(expected.lost) +
+                          ", egalites : " + std::to_string(expected.tied));
+  EXPECT_EQ(lines[6], "Resultat net : " + signedMoney(ledger.balance));
   EXPECT_EQ(game.screen().find("Tours joues").row, 26);
   EXPECT_TRUE(game.terminal().cursorVisible());
 }
