@@ -99,12 +99,18 @@ TEST(Coach, OnATerminalOfExactlyTheTableEveryScreenIsAsWithoutIt) {
   GameSession plain(4);
   GameSession coached(gameBinary(), coachedArguments(4));
   ASSERT_TRUE(plain.start());
+  // Played on without the panel, at the notice that says it has no room.
+  ASSERT_TRUE(coached.pty().waitForText("Entree : jouer sans le conseil"));
+  coached.pty().send("\r");
   ASSERT_TRUE(coached.start());
   const char* const choices[] = {"C", "\r", "D", "P", "\r"};
   int answers = 0;
   for (int prompts = 0; prompts < 16 && plain.prompt(); ++prompts) {
     ASSERT_TRUE(coached.prompt().has_value());
-    const ScreenImage expected = plain.terminal().screenAt(plain.promptStep());
+    // Each prompt as it stands once drawn whole: the coached game drew its first table after
+    // the notice, not in the same pieces.
+    ASSERT_TRUE(settled(plain.pty()));
+    const ScreenImage expected = plain.screen();
     // The coached game is looked at once its screen stands still at the same prompt.
     ASSERT_TRUE(coached.pty().waitUntil([&](const ScreenImage& s) { return s == expected; },
                                         coached.promptStep()))
