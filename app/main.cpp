@@ -82,7 +82,8 @@ Ending play(const platform::TerminalDescription& description, ToneDevice& tones,
   std::optional<platform::GameTerminal> terminal;
   Ending ending;
   try {
-    terminal.emplace(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow);
+    terminal.emplace(description, STDIN_FILENO, STDOUT_FILENO, options.askToGrow,
+                     coach != nullptr && coach->coaching());
     if (wakeUp != nullptr) terminal->wakeWith(*wakeUp);
     GameRandom random;
     Game game(Ports{terminal->screen(), terminal->input(), terminal->clock(), tones, random},

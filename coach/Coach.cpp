@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cards/Hands.h"
 #include "coach/AdvicePanel.h"
 #include "game/Game.h"
 
@@ -122,16 +123,17 @@ void Coach::draw(Game& game) {
   if (now == shown_) return;
   shown_ = now;
   Aside& aside = game.console.aside();
+  // The hand as the game counts it, where the question stands.
+  const HandValue hand = handValue(game.state, game.state.handIndex);
   switch (now) {
     case Shown::nothing:
       aside.clear();
       break;
     case Shown::working:
-      aside.clear();
-      aside.writeRow(1, "Calcul en cours...", 7, 0);
+      showWorking(aside, hand, work_->situation());
       break;
     case Shown::numbers:
-      showAdvice(aside, work_->answer());
+      showAdvice(aside, hand, work_->situation(), work_->answer());
       break;
   }
 }

@@ -13,7 +13,8 @@ namespace blackjack {
 // reach them, so the table stays exactly as it is. Rows and columns count from 1.
 class Aside {
  public:
-  static constexpr int rows = 5;
+  // The coach's panel: the hand and the dealer's card, a title, four choices at most and a line.
+  static constexpr int rows = 8;
   static constexpr int cols = 24;
   // A cell that shows nothing: the terminal's own background, as everywhere off the table.
   static constexpr Cell empty{0, 7, 0, false};

@@ -17,18 +17,18 @@ std::variant<TerminalDescription, std::string> loadTerminalDescription(int inFd,
 
 // The clock comes first: the terminal keeps it, and is given back before it goes.
 struct GameTerminal::Parts {
-  Parts(const TerminalCodes& codes, int inFd, int outFd, bool askToGrow)
+  Parts(const TerminalCodes& codes, int inFd, int outFd, bool askToGrow, bool wantsAside)
       : terminal(clock, localeGlyphs(),
                  codesForCharacterSet(codes, std::string_view(nl_langinfo(CODESET)) == "UTF-8"),
-                 inFd, outFd, askToGrow) {}
+                 inFd, outFd, askToGrow, wantsAside) {}
 
   SystemClock clock;
   Terminal terminal;
 };
 
 GameTerminal::GameTerminal(const TerminalDescription& description, int inFd, int outFd,
-                           bool askToGrow)
-    : parts_(std::make_unique<Parts>(*description, inFd, outFd, askToGrow)) {}
+                           bool askToGrow, bool wantsAside)
+    : parts_(std::make_unique<Parts>(*description, inFd, outFd, askToGrow, wantsAside)) {}
 
 GameTerminal::~GameTerminal() = default;
 

@@ -31,8 +31,10 @@ std::variant<TerminalDescription, std::string> loadTerminalDescription(int inFd,
 class GameTerminal {
  public:
   // Throws std::system_error, with the terminal as it was, if it cannot be set up; needs the
-  // locale's character set in place. A terminal too small is asked to grow with `askToGrow`.
-  GameTerminal(const TerminalDescription& description, int inFd, int outFd, bool askToGrow);
+  // locale's character set in place. A terminal too small is asked to grow with `askToGrow`;
+  // with `wantsAside`, the room for the coach's panel beside the table is asked for too.
+  GameTerminal(const TerminalDescription& description, int inFd, int outFd, bool askToGrow,
+               bool wantsAside);
   ~GameTerminal();
   GameTerminal(const GameTerminal&) = delete;
   GameTerminal& operator=(const GameTerminal&) = delete;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -33,23 +34,38 @@ namespace {
 // that honours the request resizes within a few milliseconds.
 constexpr Micros growAnswerWait{300'000};
 
-// The notice, its lines cut to the terminal's width and as many as it has rows: never wrapped,
+// A notice's lines cut to the terminal's width and as many as it has rows: never wrapped,
 // never scrolled. The lines come from the top; the first says the most.
-std::string noticeText(int cols, int rows) {
-  const std::string lines[] = {
-      "Terminal trop petit : il faut " + std::to_string(Terminal::neededCols) + " x " +
-          std::to_string(Terminal::neededRows) + ", il y a " + std::to_string(cols) + " x " +
-          std::to_string(rows),
-      "Agrandissez la fenetre pour jouer.",
-      "Q ou Echap : quitter",
-  };
+std::string noticeLines(std::initializer_list<std::string> lines, int cols, int rows) {
   std::string out;
-  const int shown = std::min<int>(rows, std::size(lines));
-  for (int i = 0; i < shown; ++i) {
-    if (i > 0) out += "\r\n";
-    out += lines[i].substr(0, static_cast<std::size_t>(cols));
+  int shown = 0;
+  for (const std::string& line : lines) {
+    if (shown == rows) break;
+    if (shown++ > 0) out += "\r\n";
+    out += line.substr(0, static_cast<std::size_t>(cols));
   }
   return out;
+}
+
+std::string sizeText(int cols, int rows) {
+  return std::to_string(cols) + " x " + std::to_string(rows);
+}
+
+std::string tooSmallText(int cols, int rows) {
+  return noticeLines(
+      {"Terminal trop petit : il faut " + sizeText(Terminal::neededCols, Terminal::neededRows) +
+           ", il y a " + sizeText(cols, rows),
+       "Agrandissez la fenetre pour jouer.", "Q ou Echap : quitter"},
+      cols, rows);
+}
+
+std::string noRoomForAsideText(int cols, int rows) {
+  return noticeLines(
+      {"Terminal trop petit pour le conseil : il faut " +
+           sizeText(Terminal::asideCols, Terminal::neededRows) + ", il y a " + sizeText(cols, rows),
+       "Agrandissez la fenetre pour le voir.", "Entree : jouer sans le conseil",
+       "Q ou Echap : quitter"},
+      cols, rows);
 }
 
 // The keys that leave the game from the notice.
@@ -60,7 +76,7 @@ bool leavesFromNotice(const Key& key) {
 // The coach's panel stands beside the table where the terminal is wide enough, else below it
 // where it is tall enough; else it is not shown, and the game plays on without it.
 std::optional<std::pair<int, int>> asidePlace(int cols, int rows) {
-  if (cols >= Terminal::neededCols + 2 + Aside::cols) return std::pair{1, Terminal::neededCols + 2};
+  if (cols >= Terminal::asideCols) return std::pair{1, Terminal::neededCols + 2};
   if (rows >= Terminal::neededRows + Aside::rows) return std::pair{Terminal::neededRows + 1, 1};
   return std::nullopt;
 }
@@ -83,12 +99,13 @@ GlyphTable localeGlyphs() {
 }
 
 Terminal::Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd,
-                   bool askToGrow)
+                   bool askToGrow, bool wantsAside)
     : clock_(clock),
       output_(std::move(codes), std::move(glyphs)),
       in_(inFd),
       out_(outFd),
-      askToGrow_(askToGrow) {
+      askToGrow_(askToGrow),
+      wantsAside_(wantsAside) {
   try {
     setUp();
   } catch (...) {
@@ -127,7 +144,7 @@ void Terminal::setUp() {
   // are put back.
   undo_.push_back([this] { tcdrain(out_); });
   undo_.push_back([this] { askBack(); });
-  undo_.push_back([this] { send(output_.leaveBytes(!tooSmall_)); });
+  undo_.push_back([this] { send(output_.leaveBytes(!noticeShown())); });
   askForRoom();
   checkSize(false);
 }
@@ -138,12 +155,19 @@ std::pair<int, int> Terminal::readSize() const {
   return {size.ws_col, size.ws_row};
 }
 
+bool Terminal::hasRoom(int cols, int rows) const {
+  if (cols < neededCols || rows < neededRows) return false;
+  return !wantsAside_ || asidePlace(cols, rows).has_value();
+}
+
 void Terminal::askForRoom() {
   const auto [cols, rows] = readSize();
   const bool known = cols > 0 && rows > 0;
-  if (!askToGrow_ || !known || (cols >= neededCols && rows >= neededRows)) return;
+  if (!askToGrow_ || !known || hasRoom(cols, rows)) return;
   startSize_ = {cols, rows};
-  askedSize_ = {std::max(cols, neededCols), std::max(rows, neededRows)};
+  // The panel is asked a place beside the table: below it would take many more rows.
+  const int wideEnough = wantsAside_ ? asideCols : neededCols;
+  askedSize_ = {std::max(cols, wideEnough), std::max(rows, neededRows)};
   send(textAreaRequest(askedSize_.second, askedSize_.first));
   asked_ = true;
   // The resize comes as a signal, acted on here like any other that comes meanwhile, so that
@@ -151,7 +175,7 @@ void Terminal::askForRoom() {
   const Micros until = SystemClock::monotonic() + growAnswerWait;
   for (Micros now = SystemClock::monotonic(); now < until; now = SystemClock::monotonic()) {
     const auto [c, r] = readSize();
-    if (c >= neededCols && r >= neededRows) return;
+    if (hasRoom(c, r)) return;
     pollfd fd{wakeRead_, POLLIN, 0};
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
     if (poll(&fd, 1, static_cast<int>(left.count())) > 0) {
@@ -218,7 +242,7 @@ void Terminal::sendScreen(const std::string& bytes) {
 void Terminal::present(const Console& console) {
   output_.take(console);
   presented_ = true;
-  if (tooSmall_) {
+  if (noticeShown()) {
     send(output_.takeBell());
   } else {
     sendTable();
@@ -238,8 +262,8 @@ std::optional<Key> Terminal::nextKey(std::optional<Micros> deadline) {
   bool polledWhenDue = false;
   for (;;) {
     actOnSignals();
-    if (tooSmall_) {
-      holdWhileTooSmall();
+    if (noticeShown()) {
+      holdWhileNotice();
       continue;
     }
     if (auto key = decoder_.next(SystemClock::monotonic())) return key;
@@ -336,7 +360,7 @@ void Terminal::actOnSignals() {
 
 void Terminal::suspend() {
   const Micros start = SystemClock::monotonic();
-  send(output_.leaveBytes(!tooSmall_));
+  send(output_.leaveBytes(!noticeShown()));
   tcsetattr(in_, TCSAFLUSH, &saved_);
   stopAsIfUnhandled();
   takeBack();
@@ -355,31 +379,42 @@ void Terminal::checkSize(bool redraw) {
   const bool known = cols > 0 && rows > 0;
   const bool changed = cols != cols_ || rows != rows_;
   const bool wasTooSmall = tooSmall_;
+  const bool wasAsideNotice = asideNotice_;
   cols_ = cols;
   rows_ = rows;
   output_.setScreenSize(cols, rows);
   tooSmall_ = known && (cols < neededCols || rows < neededRows);
+  // Only before the table is first seen: once playing, the panel comes and goes with the room.
+  asideNotice_ = known && !tooSmall_ && !tableShown_ && !withoutAside_ && !hasRoom(cols, rows);
   output_.placeAside(asidePlace(cols, rows));
   if (tooSmall_) {
-    if (redraw || changed || !wasTooSmall) sendScreen(output_.notice(noticeText(cols, rows)));
-  } else if (redraw || changed || wasTooSmall) {
+    if (redraw || changed || !wasTooSmall) sendScreen(output_.notice(tooSmallText(cols, rows)));
+  } else if (asideNotice_) {
+    if (redraw || changed || !wasAsideNotice)
+      sendScreen(output_.notice(noRoomForAsideText(cols, rows)));
+  } else if (redraw || changed || wasTooSmall || wasAsideNotice) {
     // Terminals move or rewrap their contents on a resize: the table is drawn again whole.
     output_.invalidate();
     if (presented_) sendTable();
   }
 }
 
-void Terminal::holdWhileTooSmall() {
+void Terminal::holdWhileNotice() {
   holding_ = true;
   const Micros start = SystemClock::monotonic();
-  // The keys typed meanwhile: only the ways out are looked for, the rest is dropped.
+  // The keys typed meanwhile: only the answers to the notice are looked for, the rest is dropped.
   KeyDecoder typed;
-  while (tooSmall_) {
+  while (noticeShown()) {
     std::optional<Micros> settle;
     if (auto at = typed.settleAt()) settle = std::max(Micros{0}, *at - SystemClock::monotonic());
     waitForInput(settle, &typed);
     while (auto key = typed.next(SystemClock::monotonic())) {
       if (leavesFromNotice(*key)) throw ExitRequest{0, {}};
+      if (*key == keys::returnKey && asideNotice_) {
+        withoutAside_ = true;
+        checkSize(true);
+        break;
+      }
     }
     actOnSignals();
   }

@@ -54,15 +54,22 @@ GlyphTable localeGlyphs();
 //
 // The console's cells outside the table (the coach's panel), once in use, stand beside the
 // table where the terminal has the columns for them, else below it where it has the rows,
-// else nowhere; a terminal too small for them alone gets no notice.
+// else nowhere. Where they are wanted (`wantsAside`), the size asked for at the start is the
+// one that puts them beside the table; a terminal then large enough for the table but not
+// for them shows, before the table is first drawn, a second notice: which size they need and
+// which there is, that Return plays on without them and q or Escape leaves. It holds the game
+// like the first until the terminal has the room or Return is pressed; once the table has
+// been shown it never comes back, the cells then standing wherever there is room.
 class Terminal final : public Screen, public KeyInput {
  public:
   static constexpr int neededCols = 80;
   static constexpr int neededRows = 25;
+  // The size that puts the cells outside the table beside it.
+  static constexpr int asideCols = neededCols + 2 + Aside::cols;
 
   // Throws std::system_error, with the terminal as it was, if it cannot be set up.
   Terminal(SystemClock& clock, GlyphTable glyphs, TerminalCodes codes, int inFd, int outFd,
-           bool askToGrow = false);
+           bool askToGrow = false, bool wantsAside = false);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -86,7 +93,12 @@ class Terminal final : public Screen, public KeyInput {
   void sendTable();
   // The terminal's size, columns then rows; 0 x 0 when it does not tell.
   std::pair<int, int> readSize() const;
-  // Asks a terminal too small to grow, and gives it a moment to answer before the notice.
+  // Whether a terminal of this size has the room the game wants: the table's, and the panel's
+  // where it is wanted.
+  bool hasRoom(int cols, int rows) const;
+  // Whether a notice stands in place of the table.
+  bool noticeShown() const { return tooSmall_ || asideNotice_; }
+  // Asks a terminal without the room to grow, and gives it a moment to answer before the notice.
   void askForRoom();
   // At the end: the size the terminal had, if the game made it grow and it still has that size.
   void askBack();
@@ -96,7 +108,9 @@ class Terminal final : public Screen, public KeyInput {
   void takeBack();
   // Reads the size; shows the notice or the whole table when it changed or `redraw` is set.
   void checkSize(bool redraw);
-  void holdWhileTooSmall();
+  // Holds the game while a notice stands, until the terminal has the room it says (or, for the
+  // panel's, Return is pressed).
+  void holdWhileNotice();
   // Waits at most `timeout` (nothing: no limit) for input or a signal; reads what came.
   // Keys read go to `into`; nothing: they are dropped.
   void waitForInput(std::optional<Micros> timeout, KeyDecoder* into);
@@ -120,11 +134,14 @@ class Terminal final : public Screen, public KeyInput {
   int cols_ = 0;
   int rows_ = 0;
   bool tooSmall_ = false;
-  bool presented_ = false;  // nothing is drawn before the game first shows its table
+  bool asideNotice_ = false;   // the notice of a terminal without the room for the panel
+  bool withoutAside_ = false;  // the player chose to play on without the panel
+  bool presented_ = false;     // nothing is drawn before the game first shows its table
   bool tableShown_ = false;
   bool holding_ = false;  // a hold is being timed: a suspension inside it is not timed again
   bool shellScreenKept_ = false;  // the shell's screen is in the scrollback
   const bool askToGrow_;
+  const bool wantsAside_;
   bool asked_ = false;
   std::pair<int, int> startSize_;  // columns and rows, when the game asked for room
   std::pair<int, int> askedSize_;

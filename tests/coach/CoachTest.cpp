@@ -168,9 +168,9 @@ TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
   CoachedTable t;
   t.bet(10, {heart(1), spade(9), diamond(12), club(6)});
   t.input.type("N");
-  std::vector<std::string> shown;  // row 2 of the panel at every present
+  std::vector<std::string> shown;  // the first choice's row of the panel at every present
   t.screen.onPresent = [&](const Console& console) {
-    const std::string row = console.aside().text(2);
+    const std::string row = console.aside().text(4);
     if (shown.empty() || shown.back() != row) shown.push_back(row);
   };
   // A wrong key keeps the question and its advice; a refused double is an answer, and the
@@ -180,7 +180,7 @@ TEST(Coach, ShowsTheAdviceWithTheQuestionAndTakesItAwayWithTheAnswer) {
 
   EXPECT_EQ(t.engine.asked.size(), 2u);
   const std::string blank(Aside::cols, ' ');
-  const std::string assurance = "  Assurance -0.500" + std::string(6, ' ');
+  const std::string assurance = "  Assurance      -0.500" + std::string(1, ' ');
   const std::string carte = "> Carte  -0.112" + std::string(9, ' ');
   EXPECT_EQ(shown, (std::vector<std::string>{blank, assurance, blank, carte, blank, carte, blank}));
   EXPECT_EQ(t.asideRow(1), blank) << "the next bet prompt: no advice";
@@ -244,9 +244,9 @@ TEST(Coach, ANumbersStillComingShowALineAndADecisionBeforeThemIsNotGraded) {
   t.bet(10, {club(13), diamond(8), heart(9), spade(5)});
   t.input.type("X\rFIN\r");
   std::vector<std::pair<int, std::string>>
-      shown;  // the round and row 1 of the panel, as it changes
+      shown;  // the round and the title's row of the panel, as it changes
   t.screen.onPresent = [&](const Console& console) {
-    const std::string row = console.aside().text(1);
+    const std::string row = console.aside().text(3);
     const int round = t.state().roundNumber;
     if (shown.empty() || shown.back() != std::pair{round, row}) shown.emplace_back(round, row);
     // In the second round the engine ends while the question stands.

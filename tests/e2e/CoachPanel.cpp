@@ -12,7 +12,9 @@ namespace blackjack::e2e {
 namespace {
 
 constexpr int kPanelWidth = 24;
-constexpr int kPanelRows = 5;
+constexpr int kPanelRows = 8;
+constexpr int kTitleRow = 2;  // below the hand's total and the dealer's up card
+const std::string kFiveCardLine = "5 cartes : gain double";
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -31,18 +33,18 @@ std::string joined(const std::vector<Card>& cards) {
 
 std::optional<PanelPlace> panelPlace(int rows, int columns) {
   if (columns >= 106) return PanelPlace{1, 82};
-  if (rows >= 30) return PanelPlace{26, 1};
+  if (rows >= 33) return PanelPlace{26, 1};
   return std::nullopt;
 }
 
 std::optional<std::vector<AdviceRow>> readPanel(const ScreenImage& screen, PanelPlace at) {
-  if (trimmed(screen.text(at.row, at.column, kPanelWidth)) != "Gain moyen par mise")
+  if (trimmed(screen.text(at.row + kTitleRow, at.column, kPanelWidth)) != "Gain moyen par mise")
     return std::nullopt;
   std::vector<AdviceRow> rows;
-  for (int row = at.row + 1; row < at.row + kPanelRows; ++row) {
+  for (int row = at.row + kTitleRow + 1; row < at.row + kPanelRows; ++row) {
     const std::string text = screen.text(row, at.column, kPanelWidth);
     const std::string shown = trimmed(text);
-    if (shown.empty()) break;
+    if (shown.empty() || shown == kFiveCardLine) break;
     const auto lastBlank = shown.rfind(' ');
     if (lastBlank == std::string::npos) return std::nullopt;
     std::string name = trimmed(shown.substr(0, lastBlank));
@@ -52,9 +54,14 @@ std::optional<std::vector<AdviceRow>> readPanel(const ScreenImage& screen, Panel
     const std::string value = shown.substr(lastBlank + 1);
     if (value.size() != 6 || (value[0] != '+' && value[0] != '-') || value[2] != '.')
       return std::nullopt;
-    rows.push_back({name, std::stod(value), best});
+    rows.push_back({name, std::stod(value), best, static_cast<int>(text.find('.'))});
   }
   return rows;
+}
+
+PanelHeading readHeading(const ScreenImage& screen, PanelPlace at) {
+  return {trimmed(screen.text(at.row, at.column, kPanelWidth)),
+          trimmed(screen.text(at.row + 1, at.column, kPanelWidth))};
 }
 
 std::function<bool(const ScreenImage&)> panelFilled(PanelPlace at) {
@@ -66,8 +73,12 @@ std::function<bool(const ScreenImage&)> panelFilled(PanelPlace at) {
   };
 }
 
+bool panelWorking(const ScreenImage& screen, PanelPlace at) {
+  return trimmed(screen.text(at.row + kTitleRow, at.column, kPanelWidth)) == "Calcul en cours...";
+}
+
 bool panelEmpty(const ScreenImage& screen, PanelPlace at) {
-  for (int row = at.row; row < at.row + kPanelRows; ++row) {
+  for (int row = at.row; row < at.row + kPanelRows && row <= screen.rowCount(); ++row) {
     for (int column = at.column; column < at.column + kPanelWidth; ++column) {
       const CellLook& cell = screen.cell(row, column);
       if (cell.glyph != U' ' || cell.shownBackground() != kDefaultColour) return false;

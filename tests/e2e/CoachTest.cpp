@@ -48,7 +48,7 @@ TEST(Coach, ThePanelShowsTheOddsToolsValuesAtEachQuestion) {
   const Case cases[] = {
       {"JOUEZ, beside the table", 30, 120, 0, Prompt::jouez},
       {"the insurance question, beside the table", 30, 120, 0, Prompt::insurance},
-      {"JOUEZ after a round, below the table", 30, 100, 1, Prompt::jouez},
+      {"JOUEZ after a round, below the table", 33, 100, 1, Prompt::jouez},
       {"JOUEZ after two rounds, beside a tall terminal", 40, 110, 2, Prompt::jouez},
   };
   for (const Case& c : cases) {
@@ -94,17 +94,58 @@ TEST(Coach, ThePanelShowsTheOddsToolsValuesAtEachQuestion) {
   }
 }
 
+// Above the choices, the hand's total as the game counts it, soft here, and the dealer's up card;
+// the values' points in one column.
+TEST(Coach, BesideTheTableASoftHandsTotalAndTheValuesPointsInOneColumn) {
+  const auto holdsAce = [](const std::vector<Card>& hand) {
+    return std::any_of(hand.begin(), hand.end(), [](const Card& card) { return card.rank == 1; });
+  };
+  SeedSearch search(
+      [&](GameSession& game) { return reachFirstChoice(game) && holdsAce(handAtPrompt(game)); });
+  const std::optional<int> seed = search.seed(0);
+  ASSERT_TRUE(seed.has_value());
+  GameSession game(gameBinary(), coachedArguments(*seed), {25, 106});
+  ASSERT_TRUE(game.start());
+  ASSERT_TRUE(reachFirstChoice(game));
+  const std::vector<Card> hand = handAtPrompt(game);
+  ASSERT_EQ(hand.size(), 2u);
+  // Two cards with an ace: soft, one ace counted 1 where two would pass 21.
+  int total = hand[0].points() + hand[1].points();
+  if (total > 21) total -= 10;
+
+  const PanelPlace beside{1, 82};
+  ASSERT_TRUE(game.pty().waitUntil(panelFilled(beside), game.promptStep()).has_value())
+      << game.screen().dump();
+  ASSERT_TRUE(settled(game.pty()));
+  const ScreenImage shown = game.screen();
+  const PanelHeading heading = readHeading(shown, beside);
+  EXPECT_EQ(heading.total, "Total " + std::to_string(total) + " souple") << shown.dump();
+  const std::optional<Card> up = readCard(shown, 3, 2);
+  ASSERT_TRUE(up.has_value());
+  EXPECT_EQ(heading.dealer, "Croupier : " + rankName(up->rank));
+  const std::optional<std::vector<AdviceRow>> rows = readPanel(shown, beside);
+  ASSERT_TRUE(rows.has_value() && rows->size() >= 2) << shown.dump();
+  for (const AdviceRow& row : *rows)
+    EXPECT_EQ(row.point, rows->front().point) << row.choice << "\n" << shown.dump();
+}
+
 // Answers every prompt of a few rounds the same way in both games and compares the screens.
 TEST(Coach, OnATerminalOfExactlyTheTableEveryScreenIsAsWithoutIt) {
   GameSession plain(4);
   GameSession coached(gameBinary(), coachedArguments(4));
   ASSERT_TRUE(plain.start());
+  // Played on without the panel, at the notice that says it has no room.
+  ASSERT_TRUE(coached.pty().waitForText("Entree : jouer sans le conseil"));
+  coached.pty().send("\r");
   ASSERT_TRUE(coached.start());
   const char* const choices[] = {"C", "\r", "D", "P", "\r"};
   int answers = 0;
   for (int prompts = 0; prompts < 16 && plain.prompt(); ++prompts) {
     ASSERT_TRUE(coached.prompt().has_value());
-    const ScreenImage expected = plain.terminal().screenAt(plain.promptStep());
+    // Each prompt as it stands once drawn whole: the coached game drew its first table after
+    // the notice, not in the same pieces.
+    ASSERT_TRUE(settled(plain.pty()));
+    const ScreenImage expected = plain.screen();
     // The coached game is looked at once its screen stands still at the same prompt.
     ASSERT_TRUE(coached.pty().waitUntil([&](const ScreenImage& s) { return s == expected; },
                                         coached.promptStep()))
@@ -151,7 +192,7 @@ TEST(Coach, ThePanelGoesWithTheAnswerAndComesBackAfterAResize) {
   };
   // Narrower: below the table; as large as the table: not shown, the table as it was; wide
   // again: beside it.
-  game.pty().resize(30, 100);
+  game.pty().resize(33, 100);
   EXPECT_TRUE(game.pty().waitUntil(shownAt(below)).has_value()) << game.screen().dump();
   game.pty().resize(25, 80);
   EXPECT_TRUE(game.pty().waitUntil([&](const ScreenImage& s) { return s == table; }))

@@ -21,7 +21,6 @@ namespace blackjack::e2e {
 namespace {
 
 constexpr PanelPlace beside{1, 82};
-constexpr const char* working = "Calcul en cours...";
 
 // A deal that brings a pair at the JOUEZ prompt after `roundsBefore` rounds stood through.
 struct LatePair {
@@ -99,7 +98,7 @@ std::vector<std::string> onOneProcessor(int seed) {
 }
 
 bool showsWorking(const ScreenImage& screen) {
-  return screen.text(beside.row, beside.column, 18) == working;
+  return panelWorking(screen, beside);
 }
 
 bool panelWhole(const ScreenImage& screen) {

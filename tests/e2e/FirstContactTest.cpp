@@ -10,20 +10,11 @@
 #include "Notice.h"
 #include "PlayArguments.h"
 #include "ScratchFolder.h"
-#include "WayOut.h"
 
 namespace blackjack::e2e {
 namespace {
 
 using Sizes = std::vector<std::pair<int, int>>;
-
-SessionOptions terminalOf(int rows, int columns, bool honoursSizeRequests) {
-  SessionOptions options;
-  options.rows = rows;
-  options.columns = columns;
-  options.honourSizeRequests = honoursSizeRequests;
-  return options;
-}
 
 const std::vector<std::string> kNoticeLines = {
     "Terminal trop petit : il faut 80 x 25, il y a 80 x 24",
@@ -75,22 +66,8 @@ TEST(FirstContact, ATerminalResizedByTheUserIsNotAskedBack) {
 // A terminal that ignores the request: the notice, and q, Q or Escape leave at once with
 // status 0, the terminal's modes as the shell had them and the cursor shown.
 TEST(FirstContact, WhereTheRequestIsIgnoredTheNoticeSaysWhatToDoAndQLeaves) {
-  for (const char* key : {"q", "Q", "\x1b"}) {
-    SCOPED_TRACE(key);
-    ScratchFolder folder;
-    GameSession game("/bin/sh",
-                     {"-c", aroundGame(folder, shellCommand(gameBinary(), gameArguments(1)))},
-                     terminalOf(24, 80, false));
-    ASSERT_TRUE(game.pty().waitUntil(showsNoticeOf24Rows)) << game.screen().dump();
-    EXPECT_EQ(game.terminal().sizeRequests(), (Sizes{{25, 80}}));
-    game.pty().send(std::string("x") + key);
-    ASSERT_EQ(game.pty().waitForExit(), 0);
-    const ScreenImage shown = game.screen();
-    EXPECT_EQ(printedStatus(shown), 0) << shown.dump();
-    EXPECT_TRUE(modesAsBefore(folder, "after"));
-    EXPECT_TRUE(shown.cursorVisible());
-    EXPECT_EQ(shown.rowText(1).substr(0, kNoticeLines[0].size()), kNoticeLines[0]) << shown.dump();
-  }
+  expectEachWayOutOfTheNotice(gameArguments(1), terminalOf(24, 80, false),
+                              noticeScreen(24, 80, kNoticeLines), Sizes{{25, 80}});
 }
 
 TEST(FirstContact, WithNoResizeNothingIsAsked) {

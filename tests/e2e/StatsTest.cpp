@@ -141,7 +141,7 @@ TEST(Stats, WithTheCoachTheyCountWhatTheAnswersGaveAway) {
   });
   const std::optional<int> seed = search.seed(0);
   ASSERT_TRUE(seed.has_value());
-  GameSession game(gameBinary(), withArguments(*seed, {"--coach", "--stats"}), {40, 80});
+  GameSession game(gameBinary(), withArguments(*seed, {"--coach", "--stats"}), {45, 80});
   ASSERT_TRUE(game.start());
   game.bet("10");
   ASSERT_TRUE(game.pty().waitUntil(panelFilled({26, 1}), game.promptStep()).has_value())
@@ -171,7 +171,7 @@ TEST(Stats, WithTheCoachTheyCountWhatTheAnswersGaveAway) {
   const double givenAway = std::stod(lines[8].substr(prefix.size()));
   EXPECT_NEAR(givenAway, best - stand, 0.001 + 1e-9);
   // Below the panel's place.
-  EXPECT_EQ(game.screen().find("Tours joues").row, 31);
+  EXPECT_EQ(game.screen().find("Tours joues").row, 34);
 }
 
 // A round left in its middle is no round played: the figures are those of the round before it

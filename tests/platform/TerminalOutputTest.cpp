@@ -317,7 +317,8 @@ TEST_F(XtermOutput, CellsOutsideTheTableGoWhereTheyArePlacedAndLeaveNothingWhenC
 
   // Below the table, leaving puts the shell's prompt below the panel.
   output.placeAside(std::pair{26, 1});
-  EXPECT_EQ(output.leaveBytes(true), reset + show + "\x1b[30;1H\r\n");
+  EXPECT_EQ(output.leaveBytes(true),
+            reset + show + "\x1b[" + std::to_string(25 + Aside::rows) + ";1H\r\n");
   output.placeAside(std::nullopt);
   output.present(console);
   EXPECT_EQ(output.leaveBytes(true), reset + show + "\x1b[25;1H\r\n");
