@@ -11,6 +11,9 @@ Launch gameLaunch(const std::vector<std::string>& options) {
   // BLACKJACK_GAME names another build of the game to measure, for a before and after.
   const char* other = std::getenv("BLACKJACK_GAME");
   Launch launch{{other != nullptr ? other : BLACKJACK_BINARY}, {}, false};
+  // This build keeps no history: a round's end would otherwise write the file, and the bytes
+  // written would never match those the terminal was shown (nor belong in the home).
+  if (other == nullptr) launch.argv.push_back("--no-history");
   launch.argv.insert(launch.argv.end(), options.begin(), options.end());
   return launch;
 }

@@ -136,8 +136,11 @@ fs::path setAside(const fs::path& file) {
   const std::string stem = file.stem().string() + "-" + date;
   fs::path aside;
   for (int n = 1;; ++n) {
-    aside = file.parent_path() /
-            (stem + (n > 1 ? "-" + std::to_string(n) : "") + file.extension().string());
+    // Appended piece by piece: GCC 12 at -O3 misreads `"-" + std::to_string(n)` as an overlap.
+    std::string name = stem;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    name.append(file.extension().string());
+    aside = file.parent_path() / name;
     struct stat taken {};
     if (::lstat(aside.c_str(), &taken) != 0) break;
   }
