@@ -49,6 +49,45 @@ Value remembered(FlatMemo<Value>& memo, std::uint64_t key, Find&& find) {
   return value;
 }
 
+// What a round's end is worth, in each of the two things the recursion follows.
+template <class Value>
+struct Tally;
+
+template <>
+struct Tally<double> {
+  static double fiveCards(const Round&) { return 2; }
+  static double lost(int stakes) { return -stakes; }
+  static double against(const Outcomes& dealer, int t1, int s1, int t2, int s2) {
+    double value = 0;
+    for (int o = 0; o < 6; ++o) {
+      if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
+    }
+    return value;
+  }
+};
+
+template <>
+struct Tally<Ending> {
+  static Ending fiveCards(const Round& round) {
+    Ending e;
+    e.five = 1;
+    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
+    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
+    return e;
+  }
+  static Ending lost(int) { return Ending{0, 0, 1, 0, 1}; }
+  static Ending against(const Outcomes& dealer, int t1, int s1, int t2, int s2) {
+    const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
+    Ending e;
+    for (int o = 0; o < 6; ++o) {
+      const double result = pay(t1, s1, o) + pay(t2, s2, o);
+      (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
+      if (bust) e.bust += dealer[o];
+    }
+    return e;
+  }
+};
+
 }  // namespace
 
 double reshuffleChance(int packSize) {
@@ -180,29 +219,77 @@ Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   return value;
 }
 
-double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, hand.plus(k), round, 1, false);
+// The rest of the round after a prompt, written once for what it is followed for: its value
+// (`double`), with the best or the strategy's choice weighed at each later prompt, or how it
+// ends (`Ending`), following the choice those values made.
+template <>
+double Engine::atPrompt<double>(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  return decide(ctx, unseen, hand, round);
+}
+
+template <>
+Ending Engine::atPrompt<Ending>(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const Choice c = choiceAt(ctx, unseen, hand, round);
+  if (c == Choice::rester) return endHand<Ending>(ctx, unseen, hand.total(), 1, round);
+  return drawCard<Ending>(ctx, unseen, hand, round, c == Choice::doubler);
+}
+
+template <class Value>
+Value Engine::drawCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
+                       bool doubled) {
+  return draw<Value>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
   });
+}
+
+template <class Value>
+Value Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                        bool doubled) {
+  if (hand.bust()) return endHand<Value>(ctx, unseen, 22, stake, round);
+  if (doubled) return endHand<Value>(ctx, unseen, hand.total(), stake, round);
+  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
+  if (hand.cards >= 5 && hand.total() < 21) return Tally<Value>::fiveCards(round);
+  return atPrompt<Value>(ctx, unseen, hand, round);
+}
+
+template <class Value>
+Value Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
+  switch (round.phase) {
+    case 0:
+      // A bust hand alone is lost before the dealer draws.
+      if (total > 21) return Tally<Value>::lost(stake);
+      return Tally<Value>::against(dealerOutcomes(ctx, unseen), total, stake, 0, 0);
+    case 1: {
+      // The second hand gets its second card only now, from the same pack. A first hand
+      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
+      // hand to play for all of them.
+      const Round second{2, 0, std::max(total, 16), stake};
+      return drawCard<Value>(ctx, unseen, Hand{}.plus(round.pairKind), second, false);
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return Tally<Value>::lost(stake + round.firstStake);
+      return Tally<Value>::against(dealerOutcomes(ctx, unseen), round.firstTotal, round.firstStake,
+                                   total, stake);
+  }
+}
+
+double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
+  return drawCard<double>(*root_, unseen, hand, round, false);
 }
 
 double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, hand.plus(k), round, 2, true);
-  });
+  return drawCard<double>(*root_, unseen, hand, round, true);
 }
 
 double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
-  return endHand(*root_, unseen, hand.total(), 1, round);
+  return endHand<double>(*root_, unseen, hand.total(), 1, round);
 }
 
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
   if (threads_ > 1) return splitOnThreads(unseen, kept, first);
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, kept.plus(k), first, 1, false);
-  });
+  return drawCard<double>(*root_, unseen, kept, first, false);
 }
 
 // The split's first card shared out: each thread takes the next card not yet taken (by its
@@ -234,7 +321,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       const Pack& from = refilled ? all : unseen;
       if ((refilled ? q == 0 : q == 1) || from.n[k] == 0) continue;
       Context& ctx = refilled ? own.afterReshuffle(*own.root_, unseen) : *own.root_;
-      afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
+      afterFirst[item] = own.afterCard<double>(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
   onThreads(threads, failed, work);
@@ -278,16 +365,8 @@ void Engine::poll() {
 Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   poll();
   const bool canDouble = hand.cards == 2;
-  const auto hitValue = [&] {
-    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-      return afterCard(c, u, hand.plus(k), round, 1, false);
-    });
-  };
-  const auto doubleValue = [&] {
-    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-      return afterCard(c, u, hand.plus(k), round, 2, true);
-    });
-  };
+  const auto hitValue = [&] { return drawCard<double>(ctx, unseen, hand, round, false); };
+  const auto doubleValue = [&] { return drawCard<double>(ctx, unseen, hand, round, true); };
   double value;
   Choice chosen;
   if (strategy_) {
@@ -296,7 +375,7 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
     if (chosen != Choice::carte && chosen != Choice::doubler) chosen = Choice::rester;
     value = chosen == Choice::carte     ? hitValue()
             : chosen == Choice::doubler ? doubleValue()
-                                        : endHand(ctx, unseen, hand.total(), 1, round);
+                                        : endHand<double>(ctx, unseen, hand.total(), 1, round);
   } else {
     // Ties go as the table lists the choices: Carte, Doubler, Rester.
     chosen = Choice::carte;
@@ -307,51 +386,12 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
         chosen = Choice::doubler;
       }
     }
-    if (const double stand = endHand(ctx, unseen, hand.total(), 1, round); stand > value) {
+    if (const double stand = endHand<double>(ctx, unseen, hand.total(), 1, round); stand > value) {
       value = stand;
       chosen = Choice::rester;
     }
   }
   return Decided{value, chosen};
-}
-
-double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
-                         bool doubled) {
-  if (hand.bust()) return endHand(ctx, unseen, 22, stake, round);
-  if (doubled) return endHand(ctx, unseen, hand.total(), stake, round);
-  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
-  if (hand.cards >= 5 && hand.total() < 21) return 2;
-  return decide(ctx, unseen, hand, round);
-}
-
-double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
-  switch (round.phase) {
-    case 0:
-      // A bust hand alone is lost before the dealer draws.
-      return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
-    case 1: {
-      // The second hand gets its second card only now, from the same pack. A first hand
-      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
-      // hand to play for all of them.
-      const Round second{2, 0, std::max(total, 16), stake};
-      const Hand pairCard = Hand{}.plus(round.pairKind);
-      return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-        return afterCard(c, u, pairCard.plus(k), second, 1, false);
-      });
-    }
-    default:
-      if (total > 21 && round.firstTotal > 21) return -stake - round.firstStake;
-      return settle(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
-  }
-}
-
-double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2) {
-  const Outcomes dealer = dealerOutcomes(ctx, unseen);
-  double value = 0;
-  for (int o = 0; o < 6; ++o) {
-    if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
-  }
-  return value;
 }
 
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
@@ -430,83 +470,20 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
 }
 
 Ending Engine::endingOfHit(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, hand.plus(k), round, 1, false);
-  });
+  return drawCard<Ending>(*root_, unseen, hand, round, false);
 }
 
 Ending Engine::endingOfDouble(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, hand.plus(k), round, 2, true);
-  });
+  return drawCard<Ending>(*root_, unseen, hand, round, true);
 }
 
 Ending Engine::endingOfStand(const Pack& unseen, Hand hand, const Round& round) {
-  return endingOfHand(*root_, unseen, hand.total(), 1, round);
+  return endHand<Ending>(*root_, unseen, hand.total(), 1, round);
 }
 
 Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
-  const Hand kept = Hand{}.plus(firstKind);
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, kept.plus(k), first, 1, false);
-  });
-}
-
-Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const Choice c = choiceAt(ctx, unseen, hand, round);
-  if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
-  const bool doubled = c == Choice::doubler;
-  return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {
-    return endingAfterCard(x, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
-  });
-}
-
-Ending Engine::endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
-                               int stake, bool doubled) {
-  if (hand.bust()) return endingOfHand(ctx, unseen, 22, stake, round);
-  if (doubled) return endingOfHand(ctx, unseen, hand.total(), stake, round);
-  if (hand.cards >= 5 && hand.total() < 21) {
-    Ending e;
-    e.five = 1;
-    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
-    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
-    return e;
-  }
-  return endingAt(ctx, unseen, hand, round);
-}
-
-Ending Engine::endingOfHand(Context& ctx, const Pack& unseen, int total, int stake,
-                            const Round& round) {
-  switch (round.phase) {
-    case 0:
-      if (total > 21) return Ending{0, 0, 1, 0, 1};
-      return endingAgainstDealer(ctx, unseen, total, stake, 0, 0);
-    case 1: {
-      if (total < 17) total = 16;
-      const Round second{2, 0, total, stake};
-      const Hand pairCard = Hand{}.plus(round.pairKind);
-      return draw<Ending>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-        return endingAfterCard(c, u, pairCard.plus(k), second, 1, false);
-      });
-    }
-    default:
-      if (total > 21 && round.firstTotal > 21) return Ending{0, 0, 1, 0, 1};
-      return endingAgainstDealer(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
-  }
-}
-
-Ending Engine::endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2,
-                                   int s2) {
-  const Outcomes dealer = dealerOutcomes(ctx, unseen);
-  const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
-  Ending e;
-  for (int o = 0; o < 6; ++o) {
-    const double result = pay(t1, s1, o) + pay(t2, s2, o);
-    (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
-    if (bust) e.bust += dealer[o];
-  }
-  return e;
+  return drawCard<Ending>(*root_, unseen, Hand{}.plus(firstKind), first, false);
 }
 
 }  // namespace blackjack::odds::detail
