@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "rules/Dealer.h"
 
 namespace blackjack::odds::detail {
 
@@ -12,30 +16,41 @@ namespace {
 // The most cards of a kind any set holds: four of a kind below ten, and never three tens.
 constexpr int mostOfAKind = 4;
 
-bool stands(const Hand& dealer) {
-  const int total = dealer.total();
-  return total > 17 || (total == 17 && !dealer.soft());
-}
-
 }  // namespace
 
-// Built on first use of each up card: an answer needs one, and building all ten would cost
-// the first answer some milliseconds.
-const DealerTable& DealerTable::of(int up) {
-  static std::array<std::once_flag, 10> once;
-  static std::array<std::optional<DealerTable>, 10> tables;
-  std::call_once(once[up - 1], [up] { tables[up - 1] = DealerTable(up); });
-  return *tables[up - 1];
+DealerRule::DealerRule() {
+  for (int total = 2; 2 * total + 1 < 64; ++total) {
+    for (const bool soft : {false, true}) {
+      const DealerMove move = dealerMove(HandValue{total, soft ? 1 : 0});
+      if (move != DealerMove::stand && move != DealerMove::bust) continue;
+      if (move == DealerMove::stand && (total < 17 || total > 21)) {
+        throw std::logic_error("the dealer's outcomes hold 17 to 21 and bust");
+      }
+      ends_ |= std::uint64_t{1} << (2 * total + soft);
+    }
+  }
 }
 
-DealerTable::DealerTable(int up) : up_(up) {
+// Built on first use of each up card: an answer needs one, and building all ten would cost
+// the first answer some milliseconds. Kept for the process, by the rule they were built for.
+const DealerTable& DealerTable::of(int up, const DealerRule& rule) {
+  static std::mutex guard;
+  static std::map<std::pair<std::uint64_t, int>, std::unique_ptr<DealerTable>> tables;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<DealerTable>& table = tables[{rule.code(), up}];
+  if (!table) table.reset(new DealerTable(up, rule));
+  return *table;
+}
+
+DealerTable::DealerTable(int up, const DealerRule& rule) : up_(up) {
   std::array<std::uint8_t, 11> count{};
-  extend(Hand{}.plus(up), count, 0, 0);
+  extend(rule, Hand{}.plus(up), count, 0, 0);
 }
 
 // Every card the dealer can take next, the pack's 52 allowing (the up card is one of them).
-void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole) {
-  if (cards > 0 && stands(dealer)) {
+void DealerTable::extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count,
+                         int cards, int hole) {
+  if (cards > 0 && rule.ends(dealer)) {
     std::uint64_t key = 0;
     for (int k = 1; k <= 10; ++k)
       key = key * 17 + count[k];
@@ -44,7 +59,7 @@ void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int c
       Ending e;
       e.count = count;
       e.cards = cards;
-      e.outcome = dealer.total() > 21 ? 5 : dealer.total() - 17;
+      e.outcome = outcomeOf(dealer.total());
       endings_.push_back(e);
     }
     endings_[at->second].ordersByHole[hole] += 1;
@@ -55,7 +70,7 @@ void DealerTable::extend(Hand dealer, std::array<std::uint8_t, 11>& count, int c
     const int inPack = (k == tenKind ? 16 : 4) - (k == up_);
     if (count[k] >= inPack) continue;
     ++count[k];
-    extend(dealer.plus(k), count, cards + 1, cards == 0 ? k : hole);
+    extend(rule, dealer.plus(k), count, cards + 1, cards == 0 ? k : hole);
     --count[k];
   }
 }
@@ -97,15 +112,17 @@ WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest
   }
 }
 
-const WeightedDealer::Layout& WeightedDealer::layoutOf(int up) {
-  static std::array<std::once_flag, 10> once;
-  static std::array<std::optional<Layout>, 10> layouts;
-  std::call_once(once[up - 1], [up] { layouts[up - 1].emplace(DealerTable::of(up)); });
-  return *layouts[up - 1];
+const WeightedDealer::Layout& WeightedDealer::layoutOf(const DealerTable& table) {
+  static std::mutex guard;
+  static std::map<const DealerTable*, std::unique_ptr<Layout>> layouts;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<Layout>& layout = layouts[&table];
+  if (!layout) layout = std::make_unique<Layout>(table);
+  return *layout;
 }
 
 WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
-    : layout_(layoutOf(table.up())), weight_(weight) {
+    : layout_(layoutOf(table)), weight_(weight) {
   orders_.reserve(layout_.terms.size());
   for (const Layout::Term& t : layout_.terms) {
     double orders = 0;

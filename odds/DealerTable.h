@@ -24,6 +24,25 @@ namespace blackjack::odds::detail {
 
 // The dealer ends at 17, 18, 19, 20, 21 or bust.
 using Outcomes = std::array<double, 6>;
+inline int outcomeOf(int total) {
+  return isBust(total) ? 5 : total - 17;
+}
+
+// The dealer's rule as the rules give it, read once for every hand the dealer can hold: whether
+// the hand ends the dealer's play there (it stands or is bust).
+class DealerRule {
+ public:
+  // The rule in force now. Throws std::logic_error for a rule that would stand outside 17..21,
+  // which the outcomes do not hold.
+  DealerRule();
+  bool ends(const Hand& dealer) const { return (ends_ >> indexOf(dealer)) & 1; }
+  std::uint64_t code() const { return ends_; }
+
+ private:
+  // Every total a drawing dealer can reach, up to 16 and a ten: 26, both soft and hard.
+  static int indexOf(const Hand& dealer) { return 2 * dealer.total() + dealer.soft(); }
+  std::uint64_t ends_ = 0;
+};
 
 class DealerTable {
  public:
@@ -35,8 +54,9 @@ class DealerTable {
     std::array<double, 11> ordersByHole{};  // the orders that draw it, by the hole's kind
   };
 
-  // The table of the up card `up` (kind), built on first use and shared by every engine.
-  static const DealerTable& of(int up);
+  // The table of the up card `up` (kind) under `rule`, built on first use and shared by every
+  // engine.
+  static const DealerTable& of(int up, const DealerRule& rule);
 
   const std::vector<Ending>& endings() const { return endings_; }
   // The most cards the dealer takes after the up card (the hole included).
@@ -44,8 +64,9 @@ class DealerTable {
   int up() const { return up_; }
 
  private:
-  explicit DealerTable(int up);
-  void extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole);
+  DealerTable(int up, const DealerRule& rule);
+  void extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count, int cards,
+              int hole);
 
   std::vector<Ending> endings_;
   std::map<std::uint64_t, std::size_t> index_;  // each composition's ending, while building
@@ -90,7 +111,7 @@ class WeightedDealer {
     std::vector<Group> groups;
     int longest;
   };
-  static const Layout& layoutOf(int up);
+  static const Layout& layoutOf(const DealerTable& table);
 
  private:
   const Layout& layout_;

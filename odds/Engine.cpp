@@ -1,6 +1,8 @@
 #include "odds/Engine.h"
 
 #include "odds/Workers.h"
+#include "rules/Reshuffle.h"
+#include "rules/Settlement.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +17,6 @@ namespace blackjack::odds::detail {
 
 namespace {
 
-constexpr int misses = 50;
 // The dealer's hands are kept from their third card after the up card on: the first ones
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
@@ -31,13 +32,10 @@ constexpr int threadsWithReshuffle = 1;
 constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
 // What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
-// dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
+// dealer at 17..21, 5 bust); no stake, no hand.
 double pay(int total, int stake, int o) {
   if (stake == 0) return 0;
-  if (total > 21) return -stake;
-  if (o == 5) return stake;
-  const int dealer = 17 + o;
-  return total > dealer ? stake : total < dealer ? -stake : 0;
+  return stake * double(stakePaid(blackjack::settle(total, o == 5 ? handLimit + 1 : 17 + o)));
 }
 
 // The memory's entry for `key`, worked out by `find` the first time.
@@ -55,7 +53,7 @@ struct Tally;
 
 template <>
 struct Tally<double> {
-  static double fiveCards(const Round&) { return 2; }
+  static double fiveCards(const Round&) { return fiveCardsPaid; }
   static double lost(int stakes) { return -stakes; }
   static double against(const Outcomes& dealer, int t1, int s1, int t2, int s2) {
     double value = 0;
@@ -94,7 +92,7 @@ double reshuffleChance(int packSize) {
   static const std::array<double, 53> chances = [] {
     std::array<double, 53> q{};
     for (int k = 0; k <= 52; ++k) {
-      q[k] = std::pow((52.0 - k) / 52.0, misses);
+      q[k] = std::pow(double(deckSize - k) / deckSize, missesBeforeReshuffle);
       if (q[k] < negligibleReshuffle) q[k] = 0;
     }
     return q;
@@ -152,13 +150,15 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+    : up_(up),
+      gone_(gone),
+      strategy_(strategy),
+      dealerTable_(DealerTable::of(up, rule_)),
+      root_(std::make_unique<Context>()) {
   root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
   root_->memos = root_->own.get();
-  root_->weight.fill(1);
-  root_->weight[0] = 0;
-  if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
-  if (excludesNatural && up == tenKind) root_->weight[aceKind] = 0;
+  for (int k = 1; k <= 10; ++k)
+    root_->weight[k] = excludesNatural && isNatural(withCard(withCard({}, up), k)) ? 0 : 1;
   // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
   root_->reshuffle = reshuffle && gone.size > 0;
 }
@@ -248,7 +248,7 @@ Value Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round
   if (hand.bust()) return endHand<Value>(ctx, unseen, 22, stake, round);
   if (doubled) return endHand<Value>(ctx, unseen, hand.total(), stake, round);
   // Five cards under 21 are paid twice the bet at once and end the round, split or not.
-  if (hand.cards >= 5 && hand.total() < 21) return Tally<Value>::fiveCards(round);
+  if (winsOnFiveCards(hand.cards, hand.total())) return Tally<Value>::fiveCards(round);
   return atPrompt<Value>(ctx, unseen, hand, round);
 }
 
@@ -335,7 +335,7 @@ double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
 }
 
 std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& round) {
-  return unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
+  return unseen.key | std::uint64_t(hand.total()) << 32 | std::uint64_t(hand.soft()) << 37 |
          std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
          std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
          std::uint64_t(round.firstStake - 1) << 52;
@@ -364,7 +364,7 @@ void Engine::poll() {
 // where they were found before.
 Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   poll();
-  const bool canDouble = hand.cards == 2;
+  const bool canDouble = mayDouble(hand.cards);
   const auto hitValue = [&] { return drawCard<double>(ctx, unseen, hand, round, false); };
   const auto doubleValue = [&] { return drawCard<double>(ctx, unseen, hand, round, true); };
   double value;
@@ -399,15 +399,15 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   poll();
   // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
   // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
-  const int longest = DealerTable::of(up_).longest();
+  const int longest = dealerTable_.longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
     // A table costs some 14 kB a context, taken from the budget of the dealer's memories; it is
     // kept whatever they have left, since made again at every pack it would cost more than
     // it saves.
     if (!ctx.table) {
-      ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
-      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
+      ctx.table = std::make_unique<WeightedDealer>(dealerTable_, ctx.weight);
+      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(dealerTable_).terms.size()) * 8;
     }
     const Outcomes sum = ctx.table->outcomes(unseen);
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
@@ -419,9 +419,8 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
     const double p = ctx.hole(unseen, h);
     if (p == 0) continue;
     const Hand dealer = upCard.plus(h);
-    const int total = dealer.total();
-    if (total > 17 || (total == 17 && !dealer.soft())) {
-      sum[total > 21 ? 5 : total - 17] += p;
+    if (rule_.ends(dealer)) {
+      sum[outcomeOf(dealer.total())] += p;
       continue;
     }
     const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, 1);
@@ -434,8 +433,8 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
 
 Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
   const bool remember = depth >= keptFromDepth;
-  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
-                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
+  const std::uint64_t key = pack.key | std::uint64_t(dealer.total()) << 32 |
+                            std::uint64_t(dealer.soft()) << 37 | std::uint64_t(reshuffle) << 38;
   if (remember) {
     if (const Outcomes* found = dealerMemo_.find(key)) return *found;
   }
@@ -445,10 +444,8 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
       if (p.n[k] == 0) continue;
       const double chance = weight * p.n[k] / p.size;
       const Hand next = dealer.plus(k);
-      const int total = next.total();
-      // The dealer draws on 16 or less and on a soft 17; a hand that stands ends here.
-      if (total > 17 || (total == 17 && !next.soft())) {
-        sum[total > 21 ? 5 : total - 17] += chance;
+      if (rule_.ends(next)) {
+        sum[outcomeOf(next.total())] += chance;
         continue;
       }
       const Outcomes after = dealerFrom(p.without(k), next, again, depth + 1);

@@ -160,6 +160,8 @@ class Engine {
   int up_;
   Pack gone_;
   const Strategy* strategy_;
+  DealerRule rule_;  // the dealer's, read from the rules when the question is asked
+  const DealerTable& dealerTable_;
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};

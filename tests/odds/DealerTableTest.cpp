@@ -56,7 +56,7 @@ Outcomes drawingWithHole(const Pack& unseen, int up, const std::array<double, 11
 TEST(DealerTableTest, GivesTheOutcomesOfDrawingCardByCardForEveryUpCard) {
   std::mt19937 random(15);
   for (int up = 1; up <= 10; ++up) {
-    const DealerTable& table = DealerTable::of(up);
+    const DealerTable& table = DealerTable::of(up, DealerRule{});
     for (int trial = 0; trial < 6; ++trial) {
       // A pack with the up card out and then `taken` more cards at random.
       Pack unseen;
