@@ -107,7 +107,13 @@ WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest
       const int at = int(terms.size());
       groups.push_back(Group{at, at, e->outcome, e->cards});
     }
-    terms.push_back(Term{e, std::uint16_t(beginning), steps.back()});
+    Term term{std::uint16_t(beginning), steps.back(), 0, int(byHoles.size())};
+    for (int h = 1; h <= 10; ++h) {
+      if (e->ordersByHole[h] == 0) continue;
+      byHoles.push_back(HoleOrders{e->ordersByHole[h], h});
+      ++term.holes;
+    }
+    terms.push_back(term);
     ++groups.back().end;
   }
 }
@@ -121,18 +127,8 @@ const WeightedDealer::Layout& WeightedDealer::layoutOf(const DealerTable& table)
   return *layout;
 }
 
-WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
-    : layout_(layoutOf(table)), weight_(weight) {
-  orders_.reserve(layout_.terms.size());
-  for (const Layout::Term& t : layout_.terms) {
-    double orders = 0;
-    for (int h = 1; h <= 10; ++h)
-      orders += weight[h] * t.ending->ordersByHole[h];
-    orders_.push_back(orders);
-  }
-}
-
-Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
+HoleOutcomes WeightedDealer::byHole(const DealerTable& table, const Pack& unseen) {
+  const Layout& layout = layoutOf(table);
   // falling[k x row + j]: n_k (n_k - 1) ... (n_k - j + 1), the ways to take j cards of kind k
   // in order.
   std::array<double, 11 * row> falling{};
@@ -145,37 +141,43 @@ Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
   }
   std::array<double, 1024> begun;
   begun[0] = 1;
-  for (std::size_t i = 1; i < layout_.beginnings.size(); ++i)
-    begun[i] = begun[layout_.beginnings[i].parent] * falling[layout_.beginnings[i].at];
-  // The hole comes with chance weight x count / `spread`, each draw after it from the cards
-  // left: a set of c cards has its falling products over spread x (N - 1) ... (N - c + 1).
-  double spread = 0;
-  for (int k = 1; k <= 10; ++k)
-    spread += weight_[k] * unseen.n[k];
+  for (std::size_t i = 1; i < layout.beginnings.size(); ++i)
+    begun[i] = begun[layout.beginnings[i].parent] * falling[layout.beginnings[i].at];
+  // The hole's own chance is left to `weighed`; each draw after it comes from the cards left:
+  // a set of c cards has its falling products over (N - 1) ... (N - c + 1).
   std::array<double, 16> scale{};
-  double orders = spread;
-  for (int c = 1; c <= layout_.longest; ++c) {
+  double orders = 1;
+  for (int c = 1; c <= layout.longest; ++c) {
     scale[c] = 1 / orders;
     orders *= unseen.size - c;
   }
-  Outcomes sum{};
-  const auto ways = [&](int i) {
-    const Layout::Term& t = layout_.terms[i];
-    return orders_[i] * begun[t.beginning] * falling[t.at];
-  };
-  for (const Layout::Group& g : layout_.groups) {
-    // Four sums at once: one alone would wait on each addition before the next.
-    double a = 0, b = 0, c = 0, d = 0;
-    int i = g.begin;
-    for (; i + 4 <= g.end; i += 4) {
-      a += ways(i);
-      b += ways(i + 1);
-      c += ways(i + 2);
-      d += ways(i + 3);
+  HoleOutcomes sum{};
+  for (const Layout::Group& g : layout.groups) {
+    std::array<double, 11> byKind{};
+    for (int i = g.begin; i < g.end; ++i) {
+      const Layout::Term& t = layout.terms[i];
+      const double ways = begun[t.beginning] * falling[t.at];
+      if (ways == 0) continue;
+      for (int e = t.firstHole; e < t.firstHole + t.holes; ++e)
+        byKind[layout.byHoles[e].hole] += layout.byHoles[e].orders * ways;
     }
-    for (; i < g.end; ++i)
-      a += ways(i);
-    sum[g.outcome] += (a + b + c + d) * scale[g.cards];
+    for (int h = 1; h <= 10; ++h)
+      sum[g.outcome][h] += byKind[h] * scale[g.cards];
+  }
+  return sum;
+}
+
+Outcomes WeightedDealer::weighed(const HoleOutcomes& byHole, const std::array<double, 11>& weight,
+                                 const Pack& unseen) {
+  double spread = 0;
+  for (int k = 1; k <= 10; ++k)
+    spread += weight[k] * unseen.n[k];
+  Outcomes sum{};
+  for (int o = 0; o < 6; ++o) {
+    double s = 0;
+    for (int h = 1; h <= 10; ++h)
+      s += weight[h] * byHole[o][h];
+    sum[o] = s / spread;
   }
   return sum;
 }

@@ -74,32 +74,51 @@ class DealerTable {
   int longest_ = 0;
 };
 
-// The table weighed for one hole spread: each set's orders summed over its hole's kinds with
-// the hole's weights, for a pack to be valued in one pass. Each reshuffle met in a round has
-// a spread of its own, so the products' layout is shared by all (see `Layout`) and only the
-// orders are kept here.
+// The dealer's outcomes from a pack by the kind of the hole, before the hole's spread is
+// known: [o][h] sums the sets of outcome `o` whose first card is of kind `h`, each as its
+// orders times its falling products over (N - 1) (N - 2) ..., N the unseen cards. The outcomes
+// under a spread of weights w are then sum over h of w_h [o][h], over the spread sum w_k n_k.
+// A round reshuffles in a thousand ways, each with a spread of its own, and they meet the same
+// packs again and again (some 30,000 packs for 800,000 looks at a late pair): this is what
+// they can share.
+using HoleOutcomes = std::array<std::array<double, 11>, 6>;
+
 class WeightedDealer {
  public:
-  WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight);
+  WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
+      : table_(table), weight_(weight) {}
 
   // The dealer's outcomes from `unseen` (the hole among them), the hole spread by the weights.
-  Outcomes outcomes(const Pack& unseen) const;
+  Outcomes outcomes(const Pack& unseen) const {
+    return weighed(byHole(table_, unseen), weight_, unseen);
+  }
 
-  // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count.
+  static HoleOutcomes byHole(const DealerTable& table, const Pack& unseen);
+  static Outcomes weighed(const HoleOutcomes& byHole, const std::array<double, 11>& weight,
+                          const Pack& unseen);
+
+  // Where a count's falling product sits in the flat table `byHole` fills: kind x 5 + count.
   static constexpr int row = 5;
   // Each set written as its kinds from the ten down with their counts: the sets that begin
   // alike share the product of their beginning (all their kinds but the last), worked out
-  // once per pack; a set then costs two products, and the sets are independent of each
-  // other, which lets the processor overlap them. For up card 2: 1,700 sets, 300 beginnings.
+  // once per pack; a set then costs one product and one for each kind its hole can be, and
+  // the sets are independent of each other, which lets the processor overlap them. For up
+  // card 2: 1,700 sets, 300 beginnings.
   struct Layout {
     struct Beginning {
       int parent;  // the beginning one kind shorter; entry 0 is the empty one
       std::uint8_t at;
     };
     struct Term {
-      const DealerTable::Ending* ending;
       std::uint16_t beginning;
       std::uint8_t at;
+      std::uint8_t holes;  // its entries in `byHoles`, from `firstHole`
+      int firstHole;
+    };
+    // The orders of a set by one kind of its hole.
+    struct HoleOrders {
+      double orders;
+      int hole;
     };
     // Terms of one outcome and one number of cards, which share their scale.
     struct Group {
@@ -108,14 +127,14 @@ class WeightedDealer {
     explicit Layout(const DealerTable& table);
     std::vector<Beginning> beginnings;
     std::vector<Term> terms;
+    std::vector<HoleOrders> byHoles;
     std::vector<Group> groups;
     int longest;
   };
   static const Layout& layoutOf(const DealerTable& table);
 
  private:
-  const Layout& layout_;
-  std::vector<double> orders_;  // the weighed orders of each term
+  const DealerTable& table_;
   std::array<double, 11> weight_;
 };
 

@@ -38,6 +38,10 @@ double pay(int total, int stake, int o) {
   return stake * double(stakePaid(blackjack::settle(total, o == 5 ? handLimit + 1 : 17 + o)));
 }
 
+// Values closer than this are a tie: far above the rounding of a round's sums (some 1e-15 of
+// the bet), far below any difference the figures show.
+constexpr double tie = 1e-12;
+
 // The memory's entry for `key`, worked out by `find` the first time.
 template <class Value, class Find>
 Value remembered(FlatMemo<Value>& memo, std::uint64_t key, Find&& find) {
@@ -127,8 +131,7 @@ struct Engine::Context {
   bool reshuffle = false;
   std::unique_ptr<Memos> own;  // the root's, or a context's past the marks
   Memos* memos = nullptr;
-  std::uint64_t mark = 0;                 // or'ed into the keys of its memories: 0 for its own
-  std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
+  std::uint64_t mark = 0;  // or'ed into the keys of its memories: 0 for its own
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
   std::uint64_t marked(std::uint64_t key) const { return key | mark << markShift; }
@@ -377,19 +380,16 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
             : chosen == Choice::doubler ? doubleValue()
                                         : endHand<double>(ctx, unseen, hand.total(), 1, round);
   } else {
-    // Ties go as the table lists the choices: Carte, Doubler, Rester.
-    chosen = Choice::carte;
-    value = hitValue();
-    if (canDouble) {
-      if (const double d = doubleValue(); d > value) {
-        value = d;
-        chosen = Choice::doubler;
-      }
-    }
-    if (const double stand = endHand<double>(ctx, unseen, hand.total(), 1, round); stand > value) {
-      value = stand;
-      chosen = Choice::rester;
-    }
+    // Ties go as the table lists the choices: Carte, Doubler, Rester. Two choices worth the
+    // same (a double that can only bust, say) come out of sums taken in different orders, so
+    // a tie is a difference within the rounding of those sums, not their last bit.
+    const double hit = hitValue();
+    const double doubled = canDouble ? doubleValue() : hit;
+    const double stand = endHand<double>(ctx, unseen, hand.total(), 1, round);
+    value = std::max({hit, doubled, stand});
+    chosen = hit >= value - tie       ? Choice::carte
+             : doubled >= value - tie ? Choice::doubler
+                                      : Choice::rester;
   }
   return Decided{value, chosen};
 }
@@ -402,14 +402,10 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   const int longest = dealerTable_.longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    // A table costs some 14 kB a context, taken from the budget of the dealer's memories; it is
-    // kept whatever they have left, since made again at every pack it would cost more than
-    // it saves.
-    if (!ctx.table) {
-      ctx.table = std::make_unique<WeightedDealer>(dealerTable_, ctx.weight);
-      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(dealerTable_).terms.size()) * 8;
-    }
-    const Outcomes sum = ctx.table->outcomes(unseen);
+    // By the hole's kind, the pack's outcomes serve every context that meets it.
+    const HoleOutcomes byHole = remembered(
+        byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerTable_, unseen); });
+    const Outcomes sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }

@@ -175,6 +175,7 @@ class Engine {
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
   FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
+  FlatMemo<HoleOutcomes> byHole_{8, &dealerBudget_};
 };
 
 }  // namespace blackjack::odds::detail
