@@ -90,31 +90,38 @@ WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest
     beginnings.push_back(Beginning{parent, steps[length - 1]});
     return known[name] = int(beginnings.size()) - 1;
   };
-  // Sorted by outcome and number of cards, each group's sum is scaled once and kept in a
-  // register.
+  // Sorted by outcome and number of cards, then by the hole's kind: each group's sum is
+  // scaled once and kept in registers.
   std::vector<const DealerTable::Ending*> sorted;
   for (const DealerTable::Ending& e : table.endings())
     sorted.push_back(&e);
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
     return a->outcome != b->outcome ? a->outcome < b->outcome : a->cards < b->cards;
   });
-  for (const DealerTable::Ending* e : sorted) {
-    std::vector<std::uint8_t> steps;
-    for (int k = 10; k >= 1; --k)
-      if (e->count[k] > 0) steps.push_back(std::uint8_t(k * row + e->count[k]));
-    const int beginning = indexOf(indexOf, steps, steps.size() - 1);
-    if (groups.empty() || groups.back().outcome != e->outcome || groups.back().cards != e->cards) {
-      const int at = int(terms.size());
-      groups.push_back(Group{at, at, e->outcome, e->cards});
+  if (sorted.size() > mostTerms) throw std::logic_error("a dealer's table past its layout");
+  for (std::size_t first = 0; first < sorted.size();) {
+    std::size_t end = first;
+    while (end < sorted.size() && sorted[end]->outcome == sorted[first]->outcome &&
+           sorted[end]->cards == sorted[first]->cards)
+      ++end;
+    for (std::size_t i = first; i < end; ++i) {
+      std::vector<std::uint8_t> steps;
+      for (int k = 10; k >= 1; --k)
+        if (sorted[i]->count[k] > 0) steps.push_back(std::uint8_t(k * row + sorted[i]->count[k]));
+      terms.push_back(Term{std::uint16_t(indexOf(indexOf, steps, steps.size() - 1)), steps.back()});
     }
-    Term term{std::uint16_t(beginning), steps.back(), 0, int(byHoles.size())};
     for (int h = 1; h <= 10; ++h) {
-      if (e->ordersByHole[h] == 0) continue;
-      byHoles.push_back(HoleOrders{e->ordersByHole[h], h});
-      ++term.holes;
+      const int at = int(holeTerms.size());
+      for (std::size_t i = first; i < end; ++i) {
+        if (sorted[i]->ordersByHole[h] == 0) continue;
+        holeTerms.push_back(HoleTerm{sorted[i]->ordersByHole[h], int(i)});
+      }
+      if (int(holeTerms.size()) > at) {
+        groups.push_back(
+            Group{at, int(holeTerms.size()), sorted[first]->outcome, sorted[first]->cards, h});
+      }
     }
-    terms.push_back(term);
-    ++groups.back().end;
+    first = end;
   }
 }
 
@@ -151,18 +158,26 @@ HoleOutcomes WeightedDealer::byHole(const DealerTable& table, const Pack& unseen
     scale[c] = 1 / orders;
     orders *= unseen.size - c;
   }
+  std::array<double, Layout::mostTerms> ways;
+  for (std::size_t i = 0; i < layout.terms.size(); ++i)
+    ways[i] = begun[layout.terms[i].beginning] * falling[layout.terms[i].at];
   HoleOutcomes sum{};
   for (const Layout::Group& g : layout.groups) {
-    std::array<double, 11> byKind{};
-    for (int i = g.begin; i < g.end; ++i) {
-      const Layout::Term& t = layout.terms[i];
-      const double ways = begun[t.beginning] * falling[t.at];
-      if (ways == 0) continue;
-      for (int e = t.firstHole; e < t.firstHole + t.holes; ++e)
-        byKind[layout.byHoles[e].hole] += layout.byHoles[e].orders * ways;
+    // Four sums at once: one alone would wait on each addition before the next.
+    double a = 0, b = 0, c = 0, d = 0;
+    const auto term = [&](int i) {
+      return layout.holeTerms[i].orders * ways[layout.holeTerms[i].term];
+    };
+    int i = g.begin;
+    for (; i + 4 <= g.end; i += 4) {
+      a += term(i);
+      b += term(i + 1);
+      c += term(i + 2);
+      d += term(i + 3);
     }
-    for (int h = 1; h <= 10; ++h)
-      sum[g.outcome][h] += byKind[h] * scale[g.cards];
+    for (; i < g.end; ++i)
+      a += term(i);
+    sum[g.outcome][g.hole] += (a + b + c + d) * scale[g.cards];
   }
   return sum;
 }

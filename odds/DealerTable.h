@@ -112,22 +112,22 @@ class WeightedDealer {
     struct Term {
       std::uint16_t beginning;
       std::uint8_t at;
-      std::uint8_t holes;  // its entries in `byHoles`, from `firstHole`
-      int firstHole;
     };
-    // The orders of a set by one kind of its hole.
-    struct HoleOrders {
+    // A set's orders with its hole of one kind.
+    struct HoleTerm {
       double orders;
-      int hole;
+      int term;
     };
-    // Terms of one outcome and one number of cards, which share their scale.
+    // The hole terms of one outcome, one number of cards (which share their scale) and one kind
+    // of the hole: each sum is kept in registers.
     struct Group {
-      int begin, end, outcome, cards;
+      int begin, end, outcome, cards, hole;
     };
+    static constexpr std::size_t mostTerms = 4096;
     explicit Layout(const DealerTable& table);
     std::vector<Beginning> beginnings;
     std::vector<Term> terms;
-    std::vector<HoleOrders> byHoles;
+    std::vector<HoleTerm> holeTerms;
     std::vector<Group> groups;
     int longest;
   };
