@@ -108,8 +108,11 @@ WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest
       std::vector<std::uint8_t> steps;
       for (int k = 10; k >= 1; --k)
         if (sorted[i]->count[k] > 0) steps.push_back(std::uint8_t(k * row + sorted[i]->count[k]));
-      terms.push_back(Term{std::uint16_t(indexOf(indexOf, steps, steps.size() - 1)), steps.back()});
+      terms.push_back(
+          Term{sorted[i], std::uint16_t(indexOf(indexOf, steps, steps.size() - 1)), steps.back()});
     }
+    termGroups.push_back(
+        Group{int(first), int(end), sorted[first]->outcome, sorted[first]->cards, 0});
     for (int h = 1; h <= 10; ++h) {
       const int at = int(holeTerms.size());
       for (std::size_t i = first; i < end; ++i) {
@@ -134,50 +137,97 @@ const WeightedDealer::Layout& WeightedDealer::layoutOf(const DealerTable& table)
   return *layout;
 }
 
-HoleOutcomes WeightedDealer::byHole(const DealerTable& table, const Pack& unseen) {
-  const Layout& layout = layoutOf(table);
-  // falling[k x row + j]: n_k (n_k - 1) ... (n_k - j + 1), the ways to take j cards of kind k
-  // in order.
-  std::array<double, 11 * row> falling{};
-  for (int k = 1; k <= 10; ++k) {
-    double f = 1;
-    for (int j = 1; j <= mostOfAKind; ++j) {
-      f *= std::max(unseen.n[k] - j + 1, 0);
-      falling[k * row + j] = f;
+namespace {
+
+// The products a pack gives the sets: falling[k x row + j], n_k (n_k - 1) ... (n_k - j + 1)
+// the ways to take j cards of kind k in order, and each beginning's product; `scale[c]` one
+// over (N - 1) ... (N - c + 1), the orders of the draws after the hole in a set of c cards.
+struct Products {
+  std::array<double, 11 * WeightedDealer::row> falling{};
+  std::array<double, 1024> begun;
+  std::array<double, 16> scale{};
+
+  Products(const WeightedDealer::Layout& layout, const Pack& unseen) {
+    for (int k = 1; k <= 10; ++k) {
+      double f = 1;
+      for (int j = 1; j <= mostOfAKind; ++j) {
+        f *= std::max(unseen.n[k] - j + 1, 0);
+        falling[k * WeightedDealer::row + j] = f;
+      }
+    }
+    begun[0] = 1;
+    for (std::size_t i = 1; i < layout.beginnings.size(); ++i)
+      begun[i] = begun[layout.beginnings[i].parent] * falling[layout.beginnings[i].at];
+  }
+  // With the hole's own chance over `spread` (1: left to the caller).
+  void scaleBy(const WeightedDealer::Layout& layout, const Pack& unseen, double spread) {
+    double orders = spread;
+    for (int c = 1; c <= layout.longest; ++c) {
+      scale[c] = 1 / orders;
+      orders *= unseen.size - c;
     }
   }
-  std::array<double, 1024> begun;
-  begun[0] = 1;
-  for (std::size_t i = 1; i < layout.beginnings.size(); ++i)
-    begun[i] = begun[layout.beginnings[i].parent] * falling[layout.beginnings[i].at];
-  // The hole's own chance is left to `weighed`; each draw after it comes from the cards left:
-  // a set of c cards has its falling products over (N - 1) ... (N - c + 1).
-  std::array<double, 16> scale{};
-  double orders = 1;
-  for (int c = 1; c <= layout.longest; ++c) {
-    scale[c] = 1 / orders;
-    orders *= unseen.size - c;
+};
+
+// Four sums at once: one alone would wait on each addition before the next.
+template <class Term>
+double sumOf(int begin, int end, Term&& term) {
+  double a = 0, b = 0, c = 0, d = 0;
+  int i = begin;
+  for (; i + 4 <= end; i += 4) {
+    a += term(i);
+    b += term(i + 1);
+    c += term(i + 2);
+    d += term(i + 3);
   }
+  for (; i < end; ++i)
+    a += term(i);
+  return a + b + c + d;
+}
+
+}  // namespace
+
+WeightedDealer::WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
+    : layout_(layoutOf(table)), weight_(weight) {
+  orders_.reserve(layout_.terms.size());
+  for (const Layout::Term& t : layout_.terms) {
+    double orders = 0;
+    for (int h = 1; h <= 10; ++h)
+      orders += weight[h] * t.ending->ordersByHole[h];
+    orders_.push_back(orders);
+  }
+}
+
+Outcomes WeightedDealer::outcomes(const Pack& unseen) const {
+  Products p(layout_, unseen);
+  double spread = 0;
+  for (int k = 1; k <= 10; ++k)
+    spread += weight_[k] * unseen.n[k];
+  p.scaleBy(layout_, unseen, spread);
+  Outcomes sum{};
+  for (const Layout::Group& g : layout_.termGroups) {
+    sum[g.outcome] += sumOf(g.begin, g.end,
+                            [&](int i) {
+                              const Layout::Term& t = layout_.terms[i];
+                              return orders_[i] * p.begun[t.beginning] * p.falling[t.at];
+                            }) *
+                      p.scale[g.cards];
+  }
+  return sum;
+}
+
+HoleOutcomes WeightedDealer::byHole(const Layout& layout, const Pack& unseen) {
+  Products p(layout, unseen);
+  p.scaleBy(layout, unseen, 1);
   std::array<double, Layout::mostTerms> ways;
   for (std::size_t i = 0; i < layout.terms.size(); ++i)
-    ways[i] = begun[layout.terms[i].beginning] * falling[layout.terms[i].at];
+    ways[i] = p.begun[layout.terms[i].beginning] * p.falling[layout.terms[i].at];
   HoleOutcomes sum{};
   for (const Layout::Group& g : layout.groups) {
-    // Four sums at once: one alone would wait on each addition before the next.
-    double a = 0, b = 0, c = 0, d = 0;
-    const auto term = [&](int i) {
-      return layout.holeTerms[i].orders * ways[layout.holeTerms[i].term];
-    };
-    int i = g.begin;
-    for (; i + 4 <= g.end; i += 4) {
-      a += term(i);
-      b += term(i + 1);
-      c += term(i + 2);
-      d += term(i + 3);
-    }
-    for (; i < g.end; ++i)
-      a += term(i);
-    sum[g.outcome][g.hole] += (a + b + c + d) * scale[g.cards];
+    sum[g.outcome][g.hole] +=
+        sumOf(g.begin, g.end,
+              [&](int i) { return layout.holeTerms[i].orders * ways[layout.holeTerms[i].term]; }) *
+        p.scale[g.cards];
   }
   return sum;
 }

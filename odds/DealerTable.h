@@ -85,15 +85,15 @@ using HoleOutcomes = std::array<std::array<double, 11>, 6>;
 
 class WeightedDealer {
  public:
-  WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight)
-      : table_(table), weight_(weight) {}
+  // The sets' orders summed over the hole's kinds with the weights, for a spread that meets
+  // many packs of its own (the prompt's): one pass a pack, in place of one for each kind.
+  WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight);
 
   // The dealer's outcomes from `unseen` (the hole among them), the hole spread by the weights.
-  Outcomes outcomes(const Pack& unseen) const {
-    return weighed(byHole(table_, unseen), weight_, unseen);
-  }
+  Outcomes outcomes(const Pack& unseen) const;
 
-  static HoleOutcomes byHole(const DealerTable& table, const Pack& unseen);
+  struct Layout;
+  static HoleOutcomes byHole(const Layout& layout, const Pack& unseen);
   static Outcomes weighed(const HoleOutcomes& byHole, const std::array<double, 11>& weight,
                           const Pack& unseen);
 
@@ -110,6 +110,7 @@ class WeightedDealer {
       std::uint8_t at;
     };
     struct Term {
+      const DealerTable::Ending* ending;
       std::uint16_t beginning;
       std::uint8_t at;
     };
@@ -128,13 +129,15 @@ class WeightedDealer {
     std::vector<Beginning> beginnings;
     std::vector<Term> terms;
     std::vector<HoleTerm> holeTerms;
-    std::vector<Group> groups;
+    std::vector<Group> groups;      // over `holeTerms`
+    std::vector<Group> termGroups;  // over `terms`, the hole's kind left open
     int longest;
   };
   static const Layout& layoutOf(const DealerTable& table);
 
  private:
-  const DealerTable& table_;
+  const Layout& layout_;
+  std::vector<double> orders_;  // the weighed orders of each term
   std::array<double, 11> weight_;
 };
 

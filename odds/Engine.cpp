@@ -131,7 +131,8 @@ struct Engine::Context {
   bool reshuffle = false;
   std::unique_ptr<Memos> own;  // the root's, or a context's past the marks
   Memos* memos = nullptr;
-  std::uint64_t mark = 0;  // or'ed into the keys of its memories: 0 for its own
+  std::uint64_t mark = 0;                 // or'ed into the keys of its memories: 0 for its own
+  std::unique_ptr<WeightedDealer> table;  // the root's, made on first use
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
   std::uint64_t marked(std::uint64_t key) const { return key | mark << markShift; }
@@ -157,6 +158,7 @@ Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
       gone_(gone),
       strategy_(strategy),
       dealerTable_(DealerTable::of(up, rule_)),
+      dealerLayout_(WeightedDealer::layoutOf(dealerTable_)),
       root_(std::make_unique<Context>()) {
   root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
   root_->memos = root_->own.get();
@@ -402,10 +404,23 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   const int longest = dealerTable_.longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    // By the hole's kind, the pack's outcomes serve every context that meets it.
-    const HoleOutcomes byHole = remembered(
-        byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerTable_, unseen); });
-    const Outcomes sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+    // The prompt's own spread meets packs no reshuffle meets, each once: one pass weighed for
+    // it. After a reshuffle, by the hole's kind, the pack's outcomes serve every context that
+    // meets it: a late pair's thousand reshuffles meet some 30,000 packs 800,000 times.
+    Outcomes sum;
+    if (&ctx == root_.get()) {
+      // Some 14 kB, taken from the budget of the dealer's memories and kept whatever they have
+      // left: made again at every pack it would cost more than it saves.
+      if (!ctx.table) {
+        ctx.table = std::make_unique<WeightedDealer>(dealerTable_, ctx.weight);
+        dealerBudget_.left -= std::int64_t(dealerLayout_.terms.size()) * 8;
+      }
+      sum = ctx.table->outcomes(unseen);
+    } else {
+      const HoleOutcomes byHole = remembered(
+          byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerLayout_, unseen); });
+      sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+    }
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }

@@ -162,6 +162,7 @@ class Engine {
   const Strategy* strategy_;
   DealerRule rule_;  // the dealer's, read from the rules when the question is asked
   const DealerTable& dealerTable_;
+  const WeightedDealer::Layout& dealerLayout_;
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};

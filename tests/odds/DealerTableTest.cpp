@@ -81,10 +81,15 @@ TEST(DealerTableTest, GivesTheOutcomesOfDrawingCardByCardForEveryUpCard) {
       }
       for (const auto& weight : {prompt, uneven}) {
         const Outcomes expected = drawingWithHole(unseen, up, weight);
-        const Outcomes found = WeightedDealer(table, weight).outcomes(unseen);
-        for (int o = 0; o < 6; ++o)
-          EXPECT_NEAR(found[o], expected[o], 1e-14)
-              << "up " << up << ", " << unseen.size << " cards, outcome " << o;
+        // Weighed for the spread in one pass, and by the hole's kind then weighed.
+        const Outcomes found[] = {
+            WeightedDealer(table, weight).outcomes(unseen),
+            WeightedDealer::weighed(WeightedDealer::byHole(WeightedDealer::layoutOf(table), unseen),
+                                    weight, unseen)};
+        for (const Outcomes& f : found)
+          for (int o = 0; o < 6; ++o)
+            EXPECT_NEAR(f[o], expected[o], 1e-14)
+                << "up " << up << ", " << unseen.size << " cards, outcome " << o;
       }
     }
   }
