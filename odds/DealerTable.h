@@ -24,6 +24,25 @@ namespace blackjack::odds::detail {
 
 // The dealer ends at 17, 18, 19, 20, 21 or bust.
 using Outcomes = std::array<double, 6>;
+inline int outcomeOf(int total) {
+  return isBust(total) ? 5 : total - 17;
+}
+
+// The dealer's rule as the rules give it, read once for every hand the dealer can hold: whether
+// the hand ends the dealer's play there (it stands or is bust).
+class DealerRule {
+ public:
+  // The rule in force now. Throws std::logic_error for a rule that would stand outside 17..21,
+  // which the outcomes do not hold.
+  DealerRule();
+  bool ends(const Hand& dealer) const { return (ends_ >> indexOf(dealer)) & 1; }
+  std::uint64_t code() const { return ends_; }
+
+ private:
+  // Every total a drawing dealer can reach, up to 16 and a ten: 26, both soft and hard.
+  static int indexOf(const Hand& dealer) { return 2 * dealer.total() + dealer.soft(); }
+  std::uint64_t ends_ = 0;
+};
 
 class DealerTable {
  public:
@@ -35,8 +54,9 @@ class DealerTable {
     std::array<double, 11> ordersByHole{};  // the orders that draw it, by the hole's kind
   };
 
-  // The table of the up card `up` (kind), built on first use and shared by every engine.
-  static const DealerTable& of(int up);
+  // The table of the up card `up` (kind) under `rule`, built on first use and shared by every
+  // engine.
+  static const DealerTable& of(int up, const DealerRule& rule);
 
   const std::vector<Ending>& endings() const { return endings_; }
   // The most cards the dealer takes after the up card (the hole included).
@@ -44,8 +64,9 @@ class DealerTable {
   int up() const { return up_; }
 
  private:
-  explicit DealerTable(int up);
-  void extend(Hand dealer, std::array<std::uint8_t, 11>& count, int cards, int hole);
+  DealerTable(int up, const DealerRule& rule);
+  void extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count, int cards,
+              int hole);
 
   std::vector<Ending> endings_;
   std::map<std::uint64_t, std::size_t> index_;  // each composition's ending, while building
@@ -53,23 +74,36 @@ class DealerTable {
   int longest_ = 0;
 };
 
-// The table weighed for one hole spread: each set's orders summed over its hole's kinds with
-// the hole's weights, for a pack to be valued in one pass. Each reshuffle met in a round has
-// a spread of its own, so the products' layout is shared by all (see `Layout`) and only the
-// orders are kept here.
+// The dealer's outcomes from a pack by the kind of the hole, before the hole's spread is
+// known: [o][h] sums the sets of outcome `o` whose first card is of kind `h`, each as its
+// orders times its falling products over (N - 1) (N - 2) ..., N the unseen cards. The outcomes
+// under a spread of weights w are then sum over h of w_h [o][h], over the spread sum w_k n_k.
+// A round reshuffles in a thousand ways, each with a spread of its own, and they meet the same
+// packs again and again (some 30,000 packs for 800,000 looks at a late pair): this is what
+// they can share.
+using HoleOutcomes = std::array<std::array<double, 11>, 6>;
+
 class WeightedDealer {
  public:
+  // The sets' orders summed over the hole's kinds with the weights, for a spread that meets
+  // many packs of its own (the prompt's): one pass a pack, in place of one for each kind.
   WeightedDealer(const DealerTable& table, const std::array<double, 11>& weight);
 
   // The dealer's outcomes from `unseen` (the hole among them), the hole spread by the weights.
   Outcomes outcomes(const Pack& unseen) const;
 
-  // Where a count's falling product sits in the flat table `outcomes` fills: kind x 5 + count.
+  struct Layout;
+  static HoleOutcomes byHole(const Layout& layout, const Pack& unseen);
+  static Outcomes weighed(const HoleOutcomes& byHole, const std::array<double, 11>& weight,
+                          const Pack& unseen);
+
+  // Where a count's falling product sits in the flat table `byHole` fills: kind x 5 + count.
   static constexpr int row = 5;
   // Each set written as its kinds from the ten down with their counts: the sets that begin
   // alike share the product of their beginning (all their kinds but the last), worked out
-  // once per pack; a set then costs two products, and the sets are independent of each
-  // other, which lets the processor overlap them. For up card 2: 1,700 sets, 300 beginnings.
+  // once per pack; a set then costs one product and one for each kind its hole can be, and
+  // the sets are independent of each other, which lets the processor overlap them. For up
+  // card 2: 1,700 sets, 300 beginnings.
   struct Layout {
     struct Beginning {
       int parent;  // the beginning one kind shorter; entry 0 is the empty one
@@ -80,17 +114,26 @@ class WeightedDealer {
       std::uint16_t beginning;
       std::uint8_t at;
     };
-    // Terms of one outcome and one number of cards, which share their scale.
-    struct Group {
-      int begin, end, outcome, cards;
+    // A set's orders with its hole of one kind.
+    struct HoleTerm {
+      double orders;
+      int term;
     };
+    // The hole terms of one outcome, one number of cards (which share their scale) and one kind
+    // of the hole: each sum is kept in registers.
+    struct Group {
+      int begin, end, outcome, cards, hole;
+    };
+    static constexpr std::size_t mostTerms = 4096;
     explicit Layout(const DealerTable& table);
     std::vector<Beginning> beginnings;
     std::vector<Term> terms;
-    std::vector<Group> groups;
+    std::vector<HoleTerm> holeTerms;
+    std::vector<Group> groups;      // over `holeTerms`
+    std::vector<Group> termGroups;  // over `terms`, the hole's kind left open
     int longest;
   };
-  static const Layout& layoutOf(int up);
+  static const Layout& layoutOf(const DealerTable& table);
 
  private:
   const Layout& layout_;

@@ -1,6 +1,8 @@
 #include "odds/Engine.h"
 
 #include "odds/Workers.h"
+#include "rules/Reshuffle.h"
+#include "rules/Settlement.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +17,6 @@ namespace blackjack::odds::detail {
 
 namespace {
 
-constexpr int misses = 50;
 // The dealer's hands are kept from their third card after the up card on: the first ones
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
@@ -31,14 +32,15 @@ constexpr int threadsWithReshuffle = 1;
 constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
 // What a hand of `total` staking `stake` brings against the dealer's outcome `o` (0..4 the
-// dealer at 17..21, 5 bust); a total over 21 loses whatever the dealer does.
+// dealer at 17..21, 5 bust); no stake, no hand.
 double pay(int total, int stake, int o) {
   if (stake == 0) return 0;
-  if (total > 21) return -stake;
-  if (o == 5) return stake;
-  const int dealer = 17 + o;
-  return total > dealer ? stake : total < dealer ? -stake : 0;
+  return stake * double(stakePaid(blackjack::settle(total, o == 5 ? handLimit + 1 : 17 + o)));
 }
+
+// Values closer than this are a tie: far above the rounding of a round's sums (some 1e-15 of
+// the bet), far below any difference the figures show.
+constexpr double tie = 1e-12;
 
 // The memory's entry for `key`, worked out by `find` the first time.
 template <class Value, class Find>
@@ -49,13 +51,52 @@ Value remembered(FlatMemo<Value>& memo, std::uint64_t key, Find&& find) {
   return value;
 }
 
+// What a round's end is worth, in each of the two things the recursion follows.
+template <class Value>
+struct Tally;
+
+template <>
+struct Tally<double> {
+  static double fiveCards(const Round&) { return fiveCardsPaid; }
+  static double lost(int stakes) { return -stakes; }
+  static double against(const Outcomes& dealer, int t1, int s1, int t2, int s2) {
+    double value = 0;
+    for (int o = 0; o < 6; ++o) {
+      if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
+    }
+    return value;
+  }
+};
+
+template <>
+struct Tally<Ending> {
+  static Ending fiveCards(const Round& round) {
+    Ending e;
+    e.five = 1;
+    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
+    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
+    return e;
+  }
+  static Ending lost(int) { return Ending{0, 0, 1, 0, 1}; }
+  static Ending against(const Outcomes& dealer, int t1, int s1, int t2, int s2) {
+    const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
+    Ending e;
+    for (int o = 0; o < 6; ++o) {
+      const double result = pay(t1, s1, o) + pay(t2, s2, o);
+      (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
+      if (bust) e.bust += dealer[o];
+    }
+    return e;
+  }
+};
+
 }  // namespace
 
 double reshuffleChance(int packSize) {
   static const std::array<double, 53> chances = [] {
     std::array<double, 53> q{};
     for (int k = 0; k <= 52; ++k) {
-      q[k] = std::pow((52.0 - k) / 52.0, misses);
+      q[k] = std::pow(double(deckSize - k) / deckSize, missesBeforeReshuffle);
       if (q[k] < negligibleReshuffle) q[k] = 0;
     }
     return q;
@@ -91,7 +132,7 @@ struct Engine::Context {
   std::unique_ptr<Memos> own;  // the root's, or a context's past the marks
   Memos* memos = nullptr;
   std::uint64_t mark = 0;                 // or'ed into the keys of its memories: 0 for its own
-  std::unique_ptr<WeightedDealer> table;  // made on first use: most refilled packs need none
+  std::unique_ptr<WeightedDealer> table;  // the root's, made on first use
   std::unordered_map<std::uint32_t, std::unique_ptr<Context>> refilled;
 
   std::uint64_t marked(std::uint64_t key) const { return key | mark << markShift; }
@@ -113,13 +154,16 @@ struct Engine::Context {
 
 Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
                const Strategy* strategy)
-    : up_(up), gone_(gone), strategy_(strategy), root_(std::make_unique<Context>()) {
+    : up_(up),
+      gone_(gone),
+      strategy_(strategy),
+      dealerTable_(DealerTable::of(up, rule_)),
+      dealerLayout_(WeightedDealer::layoutOf(dealerTable_)),
+      root_(std::make_unique<Context>()) {
   root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
   root_->memos = root_->own.get();
-  root_->weight.fill(1);
-  root_->weight[0] = 0;
-  if (excludesNatural && up == aceKind) root_->weight[tenKind] = 0;
-  if (excludesNatural && up == tenKind) root_->weight[aceKind] = 0;
+  for (int k = 1; k <= 10; ++k)
+    root_->weight[k] = excludesNatural && isNatural(withCard(withCard({}, up), k)) ? 0 : 1;
   // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
   root_->reshuffle = reshuffle && gone.size > 0;
 }
@@ -180,29 +224,77 @@ Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   return value;
 }
 
-double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, hand.plus(k), round, 1, false);
+// The rest of the round after a prompt, written once for what it is followed for: its value
+// (`double`), with the best or the strategy's choice weighed at each later prompt, or how it
+// ends (`Ending`), following the choice those values made.
+template <>
+double Engine::atPrompt<double>(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  return decide(ctx, unseen, hand, round);
+}
+
+template <>
+Ending Engine::atPrompt<Ending>(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
+  const Choice c = choiceAt(ctx, unseen, hand, round);
+  if (c == Choice::rester) return endHand<Ending>(ctx, unseen, hand.total(), 1, round);
+  return drawCard<Ending>(ctx, unseen, hand, round, c == Choice::doubler);
+}
+
+template <class Value>
+Value Engine::drawCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
+                       bool doubled) {
+  return draw<Value>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
+    return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
   });
+}
+
+template <class Value>
+Value Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                        bool doubled) {
+  if (hand.bust()) return endHand<Value>(ctx, unseen, 22, stake, round);
+  if (doubled) return endHand<Value>(ctx, unseen, hand.total(), stake, round);
+  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
+  if (winsOnFiveCards(hand.cards, hand.total())) return Tally<Value>::fiveCards(round);
+  return atPrompt<Value>(ctx, unseen, hand, round);
+}
+
+template <class Value>
+Value Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
+  switch (round.phase) {
+    case 0:
+      // A bust hand alone is lost before the dealer draws.
+      if (total > 21) return Tally<Value>::lost(stake);
+      return Tally<Value>::against(dealerOutcomes(ctx, unseen), total, stake, 0, 0);
+    case 1: {
+      // The second hand gets its second card only now, from the same pack. A first hand
+      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
+      // hand to play for all of them.
+      const Round second{2, 0, std::max(total, 16), stake};
+      return drawCard<Value>(ctx, unseen, Hand{}.plus(round.pairKind), second, false);
+    }
+    default:
+      if (total > 21 && round.firstTotal > 21) return Tally<Value>::lost(stake + round.firstStake);
+      return Tally<Value>::against(dealerOutcomes(ctx, unseen), round.firstTotal, round.firstStake,
+                                   total, stake);
+  }
+}
+
+double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
+  return drawCard<double>(*root_, unseen, hand, round, false);
 }
 
 double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, hand.plus(k), round, 2, true);
-  });
+  return drawCard<double>(*root_, unseen, hand, round, true);
 }
 
 double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
-  return endHand(*root_, unseen, hand.total(), 1, round);
+  return endHand<double>(*root_, unseen, hand.total(), 1, round);
 }
 
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
   if (threads_ > 1) return splitOnThreads(unseen, kept, first);
-  return draw<double>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard(c, u, kept.plus(k), first, 1, false);
-  });
+  return drawCard<double>(*root_, unseen, kept, first, false);
 }
 
 // The split's first card shared out: each thread takes the next card not yet taken (by its
@@ -234,7 +326,7 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
       const Pack& from = refilled ? all : unseen;
       if ((refilled ? q == 0 : q == 1) || from.n[k] == 0) continue;
       Context& ctx = refilled ? own.afterReshuffle(*own.root_, unseen) : *own.root_;
-      afterFirst[item] = own.afterCard(ctx, from.without(k), kept.plus(k), first, 1, false);
+      afterFirst[item] = own.afterCard<double>(ctx, from.without(k), kept.plus(k), first, 1, false);
     }
   };
   onThreads(threads, failed, work);
@@ -248,7 +340,7 @@ double Engine::play(const Pack& unseen, Hand hand, const Round& round) {
 }
 
 std::uint64_t Engine::decisionKey(const Pack& unseen, Hand hand, const Round& round) {
-  return unseen.key | std::uint64_t(hand.hard) << 32 | std::uint64_t(hand.ace) << 37 |
+  return unseen.key | std::uint64_t(hand.total()) << 32 | std::uint64_t(hand.soft()) << 37 |
          std::uint64_t(std::min(hand.cards, 5)) << 38 | std::uint64_t(round.phase) << 41 |
          std::uint64_t(round.pairKind) << 43 | std::uint64_t(round.firstTotal) << 47 |
          std::uint64_t(round.firstStake - 1) << 52;
@@ -277,17 +369,9 @@ void Engine::poll() {
 // where they were found before.
 Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
   poll();
-  const bool canDouble = hand.cards == 2;
-  const auto hitValue = [&] {
-    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-      return afterCard(c, u, hand.plus(k), round, 1, false);
-    });
-  };
-  const auto doubleValue = [&] {
-    return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-      return afterCard(c, u, hand.plus(k), round, 2, true);
-    });
-  };
+  const bool canDouble = mayDouble(hand.cards);
+  const auto hitValue = [&] { return drawCard<double>(ctx, unseen, hand, round, false); };
+  const auto doubleValue = [&] { return drawCard<double>(ctx, unseen, hand, round, true); };
   double value;
   Choice chosen;
   if (strategy_) {
@@ -296,62 +380,20 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
     if (chosen != Choice::carte && chosen != Choice::doubler) chosen = Choice::rester;
     value = chosen == Choice::carte     ? hitValue()
             : chosen == Choice::doubler ? doubleValue()
-                                        : endHand(ctx, unseen, hand.total(), 1, round);
+                                        : endHand<double>(ctx, unseen, hand.total(), 1, round);
   } else {
-    // Ties go as the table lists the choices: Carte, Doubler, Rester.
-    chosen = Choice::carte;
-    value = hitValue();
-    if (canDouble) {
-      if (const double d = doubleValue(); d > value) {
-        value = d;
-        chosen = Choice::doubler;
-      }
-    }
-    if (const double stand = endHand(ctx, unseen, hand.total(), 1, round); stand > value) {
-      value = stand;
-      chosen = Choice::rester;
-    }
+    // Ties go as the table lists the choices: Carte, Doubler, Rester. Two choices worth the
+    // same (a double that can only bust, say) come out of sums taken in different orders, so
+    // a tie is a difference within the rounding of those sums, not their last bit.
+    const double hit = hitValue();
+    const double doubled = canDouble ? doubleValue() : hit;
+    const double stand = endHand<double>(ctx, unseen, hand.total(), 1, round);
+    value = std::max({hit, doubled, stand});
+    chosen = hit >= value - tie       ? Choice::carte
+             : doubled >= value - tie ? Choice::doubler
+                                      : Choice::rester;
   }
   return Decided{value, chosen};
-}
-
-double Engine::afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
-                         bool doubled) {
-  if (hand.bust()) return endHand(ctx, unseen, 22, stake, round);
-  if (doubled) return endHand(ctx, unseen, hand.total(), stake, round);
-  // Five cards under 21 are paid twice the bet at once and end the round, split or not.
-  if (hand.cards >= 5 && hand.total() < 21) return 2;
-  return decide(ctx, unseen, hand, round);
-}
-
-double Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round) {
-  switch (round.phase) {
-    case 0:
-      // A bust hand alone is lost before the dealer draws.
-      return total > 21 ? -stake : settle(ctx, unseen, total, stake, 0, 0);
-    case 1: {
-      // The second hand gets its second card only now, from the same pack. A first hand
-      // under 17 is paid as one at 16 (the dealer ends at 17 or more, or bust): one second
-      // hand to play for all of them.
-      const Round second{2, 0, std::max(total, 16), stake};
-      const Hand pairCard = Hand{}.plus(round.pairKind);
-      return draw<double>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-        return afterCard(c, u, pairCard.plus(k), second, 1, false);
-      });
-    }
-    default:
-      if (total > 21 && round.firstTotal > 21) return -stake - round.firstStake;
-      return settle(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
-  }
-}
-
-double Engine::settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2) {
-  const Outcomes dealer = dealerOutcomes(ctx, unseen);
-  double value = 0;
-  for (int o = 0; o < 6; ++o) {
-    if (dealer[o] > 0) value += dealer[o] * (pay(t1, s1, o) + pay(t2, s2, o));
-  }
-  return value;
 }
 
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
@@ -359,17 +401,26 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   poll();
   // The table serves while no draw of the dealer's can empty the pack or reshuffle it: its
   // last draw meets a pack of N - longest + 1 cards, N the unseen ones with the hole.
-  const int longest = DealerTable::of(up_).longest();
+  const int longest = dealerTable_.longest();
   const int smallest = unseen.size - longest + 1;
   if (smallest >= 1 && (!ctx.reshuffle || reshuffleChance(smallest) == 0)) {
-    // A table costs some 14 kB a context, taken from the budget of the dealer's memories; it is
-    // kept whatever they have left, since made again at every pack it would cost more than
-    // it saves.
-    if (!ctx.table) {
-      ctx.table = std::make_unique<WeightedDealer>(DealerTable::of(up_), ctx.weight);
-      dealerBudget_.left -= std::int64_t(WeightedDealer::layoutOf(up_).terms.size()) * 8;
+    // The prompt's own spread meets packs no reshuffle meets, each once: one pass weighed for
+    // it. After a reshuffle, by the hole's kind, the pack's outcomes serve every context that
+    // meets it: a late pair's thousand reshuffles meet some 30,000 packs 800,000 times.
+    Outcomes sum;
+    if (&ctx == root_.get()) {
+      // Some 14 kB, taken from the budget of the dealer's memories and kept whatever they have
+      // left: made again at every pack it would cost more than it saves.
+      if (!ctx.table) {
+        ctx.table = std::make_unique<WeightedDealer>(dealerTable_, ctx.weight);
+        dealerBudget_.left -= std::int64_t(dealerLayout_.terms.size()) * 8;
+      }
+      sum = ctx.table->outcomes(unseen);
+    } else {
+      const HoleOutcomes byHole = remembered(
+          byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerLayout_, unseen); });
+      sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
     }
-    const Outcomes sum = ctx.table->outcomes(unseen);
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
   }
@@ -379,9 +430,8 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
     const double p = ctx.hole(unseen, h);
     if (p == 0) continue;
     const Hand dealer = upCard.plus(h);
-    const int total = dealer.total();
-    if (total > 17 || (total == 17 && !dealer.soft())) {
-      sum[total > 21 ? 5 : total - 17] += p;
+    if (rule_.ends(dealer)) {
+      sum[outcomeOf(dealer.total())] += p;
       continue;
     }
     const Outcomes from = dealerFrom(unseen.without(h), dealer, ctx.reshuffle, 1);
@@ -394,8 +444,8 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
 
 Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth) {
   const bool remember = depth >= keptFromDepth;
-  const std::uint64_t key = pack.key | std::uint64_t(dealer.hard) << 32 |
-                            std::uint64_t(dealer.ace) << 37 | std::uint64_t(reshuffle) << 38;
+  const std::uint64_t key = pack.key | std::uint64_t(dealer.total()) << 32 |
+                            std::uint64_t(dealer.soft()) << 37 | std::uint64_t(reshuffle) << 38;
   if (remember) {
     if (const Outcomes* found = dealerMemo_.find(key)) return *found;
   }
@@ -405,10 +455,8 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
       if (p.n[k] == 0) continue;
       const double chance = weight * p.n[k] / p.size;
       const Hand next = dealer.plus(k);
-      const int total = next.total();
-      // The dealer draws on 16 or less and on a soft 17; a hand that stands ends here.
-      if (total > 17 || (total == 17 && !next.soft())) {
-        sum[total > 21 ? 5 : total - 17] += chance;
+      if (rule_.ends(next)) {
+        sum[outcomeOf(next.total())] += chance;
         continue;
       }
       const Outcomes after = dealerFrom(p.without(k), next, again, depth + 1);
@@ -430,83 +478,20 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
 }
 
 Ending Engine::endingOfHit(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, hand.plus(k), round, 1, false);
-  });
+  return drawCard<Ending>(*root_, unseen, hand, round, false);
 }
 
 Ending Engine::endingOfDouble(const Pack& unseen, Hand hand, const Round& round) {
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, hand.plus(k), round, 2, true);
-  });
+  return drawCard<Ending>(*root_, unseen, hand, round, true);
 }
 
 Ending Engine::endingOfStand(const Pack& unseen, Hand hand, const Round& round) {
-  return endingOfHand(*root_, unseen, hand.total(), 1, round);
+  return endHand<Ending>(*root_, unseen, hand.total(), 1, round);
 }
 
 Ending Engine::endingOfSplit(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
-  const Hand kept = Hand{}.plus(firstKind);
-  return draw<Ending>(*root_, unseen, [&](Context& c, const Pack& u, int k) {
-    return endingAfterCard(c, u, kept.plus(k), first, 1, false);
-  });
-}
-
-Ending Engine::endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round) {
-  const Choice c = choiceAt(ctx, unseen, hand, round);
-  if (c == Choice::rester) return endingOfHand(ctx, unseen, hand.total(), 1, round);
-  const bool doubled = c == Choice::doubler;
-  return draw<Ending>(ctx, unseen, [&](Context& x, const Pack& u, int k) {
-    return endingAfterCard(x, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
-  });
-}
-
-Ending Engine::endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
-                               int stake, bool doubled) {
-  if (hand.bust()) return endingOfHand(ctx, unseen, 22, stake, round);
-  if (doubled) return endingOfHand(ctx, unseen, hand.total(), stake, round);
-  if (hand.cards >= 5 && hand.total() < 21) {
-    Ending e;
-    e.five = 1;
-    // A bust first hand of a split is left unsettled then, but it went over 21 all the same.
-    if (round.phase == 2 && round.firstTotal > 21) e.bust = 1;
-    return e;
-  }
-  return endingAt(ctx, unseen, hand, round);
-}
-
-Ending Engine::endingOfHand(Context& ctx, const Pack& unseen, int total, int stake,
-                            const Round& round) {
-  switch (round.phase) {
-    case 0:
-      if (total > 21) return Ending{0, 0, 1, 0, 1};
-      return endingAgainstDealer(ctx, unseen, total, stake, 0, 0);
-    case 1: {
-      if (total < 17) total = 16;
-      const Round second{2, 0, total, stake};
-      const Hand pairCard = Hand{}.plus(round.pairKind);
-      return draw<Ending>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-        return endingAfterCard(c, u, pairCard.plus(k), second, 1, false);
-      });
-    }
-    default:
-      if (total > 21 && round.firstTotal > 21) return Ending{0, 0, 1, 0, 1};
-      return endingAgainstDealer(ctx, unseen, round.firstTotal, round.firstStake, total, stake);
-  }
-}
-
-Ending Engine::endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2,
-                                   int s2) {
-  const Outcomes dealer = dealerOutcomes(ctx, unseen);
-  const bool bust = t1 > 21 || (s2 > 0 && t2 > 21);
-  Ending e;
-  for (int o = 0; o < 6; ++o) {
-    const double result = pay(t1, s1, o) + pay(t2, s2, o);
-    (result > 0 ? e.win : result < 0 ? e.loss : e.tie) += dealer[o];
-    if (bust) e.bust += dealer[o];
-  }
-  return e;
+  return drawCard<Ending>(*root_, unseen, Hand{}.plus(firstKind), first, false);
 }
 
 }  // namespace blackjack::odds::detail

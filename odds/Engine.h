@@ -141,17 +141,18 @@ class Engine {
   double decide(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
   Choice choiceAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
   Decided weigh(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
-  double afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
-                   bool doubled);
-  double endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
-  double settle(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
+  // The one recursion of the round's rest, for its value (`double`) or its `Ending`.
+  template <class Value>
+  Value atPrompt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
+  template <class Value>
+  Value drawCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, bool doubled);
+  template <class Value>
+  Value afterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
+                  bool doubled);
+  template <class Value>
+  Value endHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
   Outcomes dealerOutcomes(Context& ctx, const Pack& unseen);
 
-  Ending endingAt(Context& ctx, const Pack& unseen, Hand hand, const Round& round);
-  Ending endingAfterCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round, int stake,
-                         bool doubled);
-  Ending endingOfHand(Context& ctx, const Pack& unseen, int total, int stake, const Round& round);
-  Ending endingAgainstDealer(Context& ctx, const Pack& unseen, int t1, int s1, int t2, int s2);
   static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
   // The dealer's outcomes from a hand that draws, `depth` cards after the up card.
   Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth);
@@ -159,6 +160,9 @@ class Engine {
   int up_;
   Pack gone_;
   const Strategy* strategy_;
+  DealerRule rule_;  // the dealer's, read from the rules when the question is asked
+  const DealerTable& dealerTable_;
+  const WeightedDealer::Layout& dealerLayout_;
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
@@ -172,6 +176,7 @@ class Engine {
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
   FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
+  FlatMemo<HoleOutcomes> byHole_{8, &dealerBudget_};
 };
 
 }  // namespace blackjack::odds::detail

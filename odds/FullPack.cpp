@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "odds/Pack.h"
+#include "rules/Settlement.h"
 
 namespace blackjack::odds::detail {
 
@@ -50,7 +51,7 @@ std::optional<std::vector<ChoiceValue>> fullPackValues(const Situation& s, const
   });
   if (found == openings.end()) return std::nullopt;
   std::vector<ChoiceValue> values{{Choice::carte, found->carte}, {Choice::doubler, found->doubler}};
-  if (s.hand[0] == s.hand[1]) values.push_back({Choice::paires, found->paires});
+  if (isPair(s.hand[0], s.hand[1])) values.push_back({Choice::paires, found->paires});
   values.push_back({Choice::rester, found->rester});
   return values;
 }

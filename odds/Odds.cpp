@@ -6,6 +6,7 @@
 #include "odds/Engine.h"
 #include "odds/FullPack.h"
 #include "odds/Reachable.h"
+#include "rules/Settlement.h"
 
 namespace blackjack::odds {
 
@@ -24,8 +25,8 @@ Hand handOf(const std::vector<Rank>& ranks) {
   return hand;
 }
 
-bool isNatural(const std::vector<Rank>& ranks) {
-  return ranks.size() == 2 && handOf(ranks).total() == 21;
+bool isNaturalHand(const std::vector<Rank>& ranks) {
+  return ranks.size() == 2 && isNatural(withCard(withCard({}, ranks[0]), ranks[1]));
 }
 
 // The cards the player has not seen: the pack's 52 less those gone and those on the table.
@@ -83,8 +84,10 @@ std::vector<ChoiceValue> playValues(const Situation& s, const Method& method) {
   const Round round = roundOf(s);
   std::vector<ChoiceValue> values;
   values.push_back({Choice::carte, engine.hit(unseen, hand, round)});
-  if (hand.cards == 2) values.push_back({Choice::doubler, engine.doubleDown(unseen, hand, round)});
-  if (round.phase == 0 && hand.cards == 2 && s.hand[0] == s.hand[1]) {
+  if (mayDouble(hand.cards)) {
+    values.push_back({Choice::doubler, engine.doubleDown(unseen, hand, round)});
+  }
+  if (maySplit(round.phase != 0, hand.cards) && isPair(s.hand[0], s.hand[1])) {
     values.push_back({Choice::paires, engine.split(unseen, kindOf(s.hand[0]), kindOf(s.hand[1]))});
   }
   values.push_back({Choice::rester, engine.stand(unseen, hand, round)});
@@ -169,8 +172,9 @@ std::optional<std::string> problem(const Situation& s) {
   const bool split = !s.otherHand.empty() || s.splitSecondHand;
   if (hand.bust()) return "the hand is over 21";
   if (hand.cards < 2) return "a hand is decided on with two cards or more";
-  if (hand.cards >= 5 && hand.total() < 21) return "five cards under 21 have already won";
-  if (!split && isNatural(s.hand)) return "a natural is paid at once: there is nothing to decide";
+  if (winsOnFiveCards(hand.cards, hand.total())) return "five cards under 21 have already won";
+  if (!split && isNaturalHand(s.hand))
+    return "a natural is paid at once: there is nothing to decide";
   if (split) {
     if (s.otherHand.empty()) return "a split needs the other hand's cards";
     if (s.hand.front() != s.otherHand.front()) return "split hands start with a pair";
@@ -180,7 +184,7 @@ std::optional<std::string> problem(const Situation& s) {
     if (s.splitSecondHand) {
       const Hand first = handOf(s.otherHand);
       if (first.cards < 2) return "the first hand of a split ended with two cards or more";
-      if (first.cards >= 5 && first.total() < 21) return "five cards under 21 ended the round";
+      if (winsOnFiveCards(first.cards, first.total())) return "five cards under 21 ended the round";
     }
     if (s.otherHandDoubled && (!s.splitSecondHand || s.otherHand.size() != 3)) {
       return "a doubled hand holds three cards";
@@ -231,7 +235,7 @@ Answer evaluate(const Situation& s, const Method& method) {
       if (c.choice == prompt.best) play = c.value;
   }
   const double without = -natural + (1 - natural) * play;
-  const double with = without + natural * 1.0 - (1 - natural) * 0.5;
+  const double with = without + natural * insuranceWonPaid + (1 - natural) * insuranceLostPaid;
   return best({{Choice::assurance, with}, {Choice::sansAssurance, without}});
 }
 

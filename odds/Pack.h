@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/Hand.h"
+
 namespace blackjack::odds::detail {
 
 constexpr int aceKind = 1;
@@ -41,18 +43,17 @@ struct Pack {
   }
 };
 
-// A hand as the rules see it: its points with every ace at 1, whether it holds an ace, and
-// how many cards it has. One ace counts 11 while that keeps the hand at 21 or less, which is
-// what the game's soft-ace count comes to after its conversions.
+// A hand as the rules count it (a kind is the rank of its lowest card: 1 the ace, 10 the ten),
+// its soft aces counted down whenever it passes 21, and how many cards it has. Two hands of
+// one total, both soft or both hard, have the same future.
 struct Hand {
-  int hard = 0;
-  bool ace = false;
+  HandValue value;
   int cards = 0;
 
-  int total() const { return ace && hard + 10 <= 21 ? hard + 10 : hard; }
-  bool soft() const { return ace && hard + 10 <= 21; }
-  bool bust() const { return hard > 21; }
-  Hand plus(int kind) const { return Hand{hard + kind, ace || kind == aceKind, cards + 1}; }
+  int total() const { return value.total; }
+  bool soft() const { return value.softAces > 0; }
+  bool bust() const { return isBust(value.total); }
+  Hand plus(int kind) const { return Hand{softAcesCountedDown(withCard(value, kind)), cards + 1}; }
 };
 
 }  // namespace blackjack::odds::detail

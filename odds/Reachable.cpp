@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "rules/Settlement.h"
+
 namespace blackjack::odds {
 
 namespace {
@@ -11,16 +13,12 @@ namespace {
 enum class Next { prompt, natural, bust, fiveCardWin };
 
 Next nextAfter(const std::vector<Rank>& ranks, std::size_t cards, bool splitHand) {
-  int hard = 0;
-  bool ace = false;
-  for (std::size_t i = 0; i < cards; ++i) {
-    hard += ranks[i] >= 10 ? 10 : ranks[i];
-    ace = ace || ranks[i] == 1;
-  }
-  const int total = ace && hard + 10 <= 21 ? hard + 10 : hard;
-  if (hard > 21) return Next::bust;
-  if (cards == 2 && total == 21 && !splitHand) return Next::natural;
-  if (cards >= 5 && total < 21) return Next::fiveCardWin;
+  HandValue hand;
+  for (std::size_t i = 0; i < cards; ++i)
+    hand = softAcesCountedDown(withCard(hand, ranks[i]));
+  if (isBust(hand.total)) return Next::bust;
+  if (cards == 2 && hand.total == handLimit && !splitHand) return Next::natural;
+  if (winsOnFiveCards(int(cards), hand.total)) return Next::fiveCardWin;
   return Next::prompt;
 }
 

@@ -7,6 +7,7 @@
 #include "odds/Engine.h"
 #include "odds/FullPack.h"
 #include "odds/Workers.h"
+#include "rules/Settlement.h"
 
 namespace blackjack::odds {
 
@@ -80,8 +81,8 @@ Pack unseenAfter(const RankCounts& gone, int up, int a, int b) {
   return p;
 }
 
-bool isNatural(int lo, int hi) {
-  return lo == 1 && hi == tenKind;
+bool isNaturalHand(int lo, int hi) {
+  return isNatural(withCard(withCard({}, lo), hi));
 }
 
 // Every opening hand's values against one up card, from one engine so that they share what
@@ -96,7 +97,7 @@ void valuesAgainst(int up, const RankCounts& gone, const detail::Strategy* strat
     for (int hi = lo; hi <= 10; ++hi) {
       for (int same = 0; same < 2; ++same) {
         Opening& o = openings[up][lo][hi][same];
-        if (o.chance == 0 || isNatural(lo, hi)) continue;
+        if (o.chance == 0 || isNaturalHand(lo, hi)) continue;
         const Pack unseen = unseenAfter(gone, up, lo, hi);
         const int excluded = up == 1 ? tenKind : up == tenKind ? 1 : 0;
         o.natural = excluded ? double(unseen.n[excluded]) / unseen.size : 0;
@@ -149,7 +150,7 @@ Chart chartOf(const Openings& openings) {
       for (int hi = lo; hi <= 10; ++hi) {
         for (int same = 0; same < 2; ++same) {
           const Opening& o = openings[up][lo][hi][same];
-          if (o.chance == 0 || isNatural(lo, hi) || o.natural >= 1) continue;
+          if (o.chance == 0 || isNaturalHand(lo, hi) || o.natural >= 1) continue;
           if (o.pair) {
             Tally t;
             t.add(o);
@@ -186,8 +187,8 @@ double roundReturn(const Openings& openings, bool insureWhenBetter, bool byChart
         for (int same = 0; same < 2; ++same) {
           const Opening& o = openings[up][lo][hi][same];
           if (o.chance == 0) continue;
-          if (isNatural(lo, hi)) {
-            sum += o.chance * 1.5;
+          if (isNaturalHand(lo, hi)) {
+            sum += o.chance * naturalPaid;
             continue;
           }
           double play = 0;
@@ -201,7 +202,8 @@ double roundReturn(const Openings& openings, bool insureWhenBetter, bool byChart
           }
           double value = -o.natural + (1 - o.natural) * play;
           if (up == 1 && insureWhenBetter) {
-            value = std::max(value, value + o.natural - 0.5 * (1 - o.natural));
+            value = std::max(
+                value, value + o.natural * insuranceWonPaid + (1 - o.natural) * insuranceLostPaid);
           }
           sum += o.chance * value;
         }

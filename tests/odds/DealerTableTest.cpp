@@ -56,7 +56,7 @@ Outcomes drawingWithHole(const Pack& unseen, int up, const std::array<double, 11
 TEST(DealerTableTest, GivesTheOutcomesOfDrawingCardByCardForEveryUpCard) {
   std::mt19937 random(15);
   for (int up = 1; up <= 10; ++up) {
-    const DealerTable& table = DealerTable::of(up);
+    const DealerTable& table = DealerTable::of(up, DealerRule{});
     for (int trial = 0; trial < 6; ++trial) {
       // A pack with the up card out and then `taken` more cards at random.
       Pack unseen;
@@ -81,10 +81,15 @@ TEST(DealerTableTest, GivesTheOutcomesOfDrawingCardByCardForEveryUpCard) {
       }
       for (const auto& weight : {prompt, uneven}) {
         const Outcomes expected = drawingWithHole(unseen, up, weight);
-        const Outcomes found = WeightedDealer(table, weight).outcomes(unseen);
-        for (int o = 0; o < 6; ++o)
-          EXPECT_NEAR(found[o], expected[o], 1e-14)
-              << "up " << up << ", " << unseen.size << " cards, outcome " << o;
+        // Weighed for the spread in one pass, and by the hole's kind then weighed.
+        const Outcomes found[] = {
+            WeightedDealer(table, weight).outcomes(unseen),
+            WeightedDealer::weighed(WeightedDealer::byHole(WeightedDealer::layoutOf(table), unseen),
+                                    weight, unseen)};
+        for (const Outcomes& f : found)
+          for (int o = 0; o < 6; ++o)
+            EXPECT_NEAR(f[o], expected[o], 1e-14)
+                << "up " << up << ", " << unseen.size << " cards, outcome " << o;
       }
     }
   }

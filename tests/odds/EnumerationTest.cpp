@@ -15,6 +15,7 @@
 
 #include "odds/DealtRound.h"
 #include "odds/Odds.h"
+#include "rules/DealerRuleSeam.h"
 
 namespace blackjack::testing {
 namespace {
@@ -197,6 +198,44 @@ const Case cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SmallPacks, EnumerationTest, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dealer's rule is the rules' own: switched through the test seam, the game and the engine
+// change together, and still agree at every prompt. The ace up meets a soft 17 whenever the
+// hole is the six.
+TEST(DealersRuleTest, SwitchedChangesTheGameAndTheEngineAlike) {
+  const Case& aceUp = cases[3];
+  double withDraw = 0, withStand = 0;
+  for (const bool dealerDraws : {true, false}) {
+    SCOPED_TRACE(dealerDraws ? "drawing on soft 17" : "standing on soft 17");
+    SoftSeventeenRule rule(dealerDraws);
+    Enumeration enumeration(aceUp);
+    (dealerDraws ? withDraw : withStand) = enumeration.all();
+    EXPECT_GT(enumeration.checked.prompts, 0);
+  }
+  EXPECT_GT(std::abs(withDraw - withStand), 1e-3);
+}
+
+// Later in the pack the dealer's outcomes come from a table built from the rule: one per rule,
+// so that the house's answer is the same before and after a switch.
+TEST(DealersRuleTest, TheDealersTableFollowsTheRule) {
+  odds::Situation s;
+  s.dealerUp = 6;
+  s.hand = {10, 7};
+  for (int r = 2; r <= 5; ++r)
+    s.gone[r] = 2;
+  ASSERT_EQ(odds::problem(s), std::nullopt);
+  const auto stand = [&] { return odds::evaluate(s).choices.back().value; };
+  const double house = stand();
+  double switched = 0;
+  {
+    SoftSeventeenRule rule(false);
+    switched = stand();
+  }
+  // Standing on a soft 17 the dealer ends at 17 more often, which ties a 17 instead of beating
+  // it at 18 to 21 or busting.
+  EXPECT_GT(std::abs(house - switched), 1e-3);
+  EXPECT_EQ(stand(), house);
+}
 
 }  // namespace
 }  // namespace blackjack::testing
