@@ -1,9 +1,10 @@
 #include "platform/alsa/AlsaOpening.h"
 
+#include "platform/WakeUp.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,20 +80,22 @@ struct AlsaOpening::Shared {
   bool ended = false;
   bool abandoned = false;  // nobody will take the device: the thread closes it
   std::optional<OpenedPcm> opened;
-  int endedFd = -1;  // readable once the opening has ended
+  // Rings once the opening has ended. A timer, not a pipe or an eventfd: it is woken without
+  // a byte written, so that all the game writes is what it writes to the terminal.
+  std::optional<WakeUp> endedBell;
 
-  Shared() : endedFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-  ~Shared() {
-    if (endedFd >= 0) ::close(endedFd);
+  Shared() {
+    try {
+      endedBell.emplace();
+    } catch (const std::system_error&) {
+    }
   }
-  Shared(const Shared&) = delete;
-  Shared& operator=(const Shared&) = delete;
 };
 
 AlsaOpening::AlsaOpening(const AlsaLibrary& lib) : lib_(lib), shared_(std::make_shared<Shared>()) {
   // Without a way to wait for it, or a thread to open it on, there is no device: the game
   // rings the bell rather than risk being held.
-  if (shared_->endedFd < 0) {
+  if (!shared_->endedBell) {
     shared_->ended = true;
     return;
   }
@@ -125,7 +128,7 @@ bool AlsaOpening::ended(std::chrono::milliseconds patience) {
     if (shared_->ended) return true;
   }
   if (patience.count() > 0) {
-    pollfd ending{shared_->endedFd, POLLIN, 0};
+    pollfd ending{shared_->endedBell->fd(), POLLIN, 0};
     // Interrupted by a signal, poll is never restarted: the wait ends there.
     poll(&ending, 1, static_cast<int>(patience.count()));
   }
@@ -148,8 +151,7 @@ void AlsaOpening::openAway(const AlsaLibrary& lib, std::shared_ptr<Shared> share
     if (!shared->abandoned) shared->opened = opened;
     shared->ended = true;
   }
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = write(shared->endedFd, &one, sizeof one);
+  shared->endedBell->wake();
 }
 
 }  // namespace blackjack::platform
