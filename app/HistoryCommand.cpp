@@ -19,6 +19,8 @@
 #include "game/Game.h"
 #include "history/BalanceChart.h"
 #include "history/HistoryTable.h"
+#include "history/LineWriter.h"
+#include "platform/QuietThread.h"
 #include "play/RunGame.h"
 
 namespace blackjack::app {
@@ -125,6 +127,9 @@ GameHistory::GameHistory(const Options& options)
 }
 
 void GameHistory::run(Game& game, coach::Coach* coach) {
+  // Declared first, so that however the game ends the last line is on disk before what went
+  // wrong with the file is told: the writer goes last, after the recorder feeding it.
+  std::optional<history::LineWriter> writer;
   std::optional<history::SessionRecorder> recorder;
   if (keeping_ && file_ && coach != nullptr) {
     history::SessionLine session;
@@ -136,8 +141,9 @@ void GameHistory::run(Game& game, coach::Coach* coach) {
     session.started = started;
     session.id = std::to_string(now) + "-" + std::to_string(getpid());
     session.startBalance = startBalance_;
+    writer.emplace([this](const history::SessionLine& s) { keep(s); }, platform::startQuietThread);
     recorder.emplace(*coach, coach->figures(), coached_, std::move(session),
-                     [this](const history::SessionLine& s) { keep(s); });
+                     [&writer](const history::SessionLine& s) { writer->hand(s); });
     recorder->attach(game);
   }
   startUp(game);

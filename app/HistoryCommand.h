@@ -31,11 +31,14 @@ class GameHistory {
 
   // Plays the game (as runGame does) from the starting balance, the session's line kept
   // after every round; `coach` follows the rounds and keeps the figures the line is made of.
+  // The line is written on a worker of its own; the last one is on disk when this returns or
+  // throws.
   void run(Game& game, coach::Coach* coach);
   // What is to be said after the game, on stderr: each line once; empty when all went well.
   std::string afterGame() const;
 
  private:
+  // On the writer's worker; what it finds wrong is read by afterGame, once the worker is done.
   void keep(const history::SessionLine& session);
 
   bool keeping_;

@@ -5,9 +5,12 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,19 @@ std::vector<SessionLine> sessionsIn(const ScratchFolder& state) {
   const std::string text = state.read(kHistoryFile);
   EXPECT_TRUE(text.starts_with(kHeader + "\n")) << text;
   return history::parseHistory(text).value_or(std::vector<SessionLine>{});
+}
+
+// The sessions once the last holds `rounds` rounds: the line is written beside the game, which
+// does not wait for it, so it lands a moment after the next bet is asked for.
+std::vector<SessionLine> sessionsWith(const ScratchFolder& state, int rounds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::optional<std::vector<SessionLine>> sessions =
+        history::parseHistory(state.read(kHistoryFile));
+    const bool written = sessions && !sessions->empty() && sessions->back().rounds >= rounds;
+    if (written || std::chrono::steady_clock::now() > until) return sessionsIn(state);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 // Bets in halves, the insurance taken every other time it comes, pairs split, doubles, and
@@ -85,7 +101,7 @@ TEST(History, WrittenAfterEveryRoundAndReadBackByHistory) {
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
     count(playCheckedRound(game, planFor(round), ledger), counts);
-    const std::vector<SessionLine> sessions = sessionsIn(state);
+    const std::vector<SessionLine> sessions = sessionsWith(state, round + 1);
     ASSERT_EQ(sessions.size(), 1u);
     const SessionLine& s = sessions[0];
     ASSERT_EQ(s.rounds, round + 1);

@@ -1,0 +1,51 @@
+#include "history/LineWriter.h"
+
+#include <system_error>
+#include <utility>
+
+namespace blackjack::history {
+
+LineWriter::LineWriter(Write write, const StartThread& start) : write_(std::move(write)) {
+  try {
+    worker_ = start([this](std::stop_token stop) { work(stop); });
+  } catch (const std::system_error&) {
+  }
+}
+
+LineWriter::~LineWriter() {
+  finish();
+}
+
+void LineWriter::hand(const SessionLine& line) {
+  if (!worker_.joinable()) {
+    write_(line);
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_ = line;
+  }
+  handed_.notify_one();
+}
+
+void LineWriter::finish() {
+  if (!worker_.joinable()) return;
+  worker_.request_stop();
+  worker_.join();
+}
+
+void LineWriter::work(const std::stop_token& stop) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    // A stop still lets the line waiting be written: the game's last round is kept.
+    handed_.wait(lock, stop, [this] { return waiting_.has_value(); });
+    if (!waiting_) return;
+    const SessionLine line = std::move(*waiting_);
+    waiting_.reset();
+    lock.unlock();
+    write_(line);
+    lock.lock();
+  }
+}
+
+}  // namespace blackjack::history
