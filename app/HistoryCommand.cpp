@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -142,8 +144,10 @@ void GameHistory::run(Game& game, coach::Coach* coach) {
     session.id = std::to_string(now) + "-" + std::to_string(getpid());
     session.startBalance = startBalance_;
     writer.emplace([this](const history::SessionLine& s) { keep(s); }, platform::startQuietThread);
-    recorder.emplace(*coach, coach->figures(), coached_, std::move(session),
-                     [&writer](const history::SessionLine& s) { writer->hand(s); });
+    recorder.emplace(
+        *coach, coach->figures(), coached_, std::move(session),
+        [&writer](const history::SessionLine& s) { writer->hand(s); },
+        [&writer] { writer->settle(); });
     recorder->attach(game);
   }
   startUp(game);
@@ -162,6 +166,10 @@ void GameHistory::keep(const history::SessionLine& session) {
     if (aside) setAside_ = aside;
   } catch (const platform::HistoryError& error) {
     if (problem_.empty()) problem_ = errorText(error);
+  } catch (const std::bad_alloc&) {
+    // On the writer's thread there is nobody to hand the failure to: told after the game,
+    // like any other line that could not be written.
+    if (problem_.empty()) problem_ = errorText(platform::HistoryError(file_->file(), ENOMEM));
   }
 }
 

@@ -28,6 +28,11 @@ void LineWriter::hand(const SessionLine& line) {
   handed_.notify_one();
 }
 
+void LineWriter::settle() {
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [this] { return !waiting_ && !writing_; });
+}
+
 void LineWriter::finish() {
   if (!worker_.joinable()) return;
   worker_.request_stop();
@@ -42,9 +47,12 @@ void LineWriter::work(const std::stop_token& stop) {
     if (!waiting_) return;
     const SessionLine line = std::move(*waiting_);
     waiting_.reset();
+    writing_ = true;
     lock.unlock();
     write_(line);
     lock.lock();
+    writing_ = false;
+    written_.notify_all();
   }
 }
 

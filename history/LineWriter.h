@@ -29,6 +29,10 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
 
   void hand(const SessionLine& line);
+  // Waits until every line handed over is written. Called as the next round begins, so that a
+  // game killed then loses only the round in play; the write has had the whole bet prompt to
+  // finish, and is nearly always done.
+  void settle();
   // Writes the line still waiting and ends the worker; after it, what `write` left behind may
   // be read on the caller's thread.
   void finish();
@@ -40,6 +44,8 @@ class LineWriter {
   std::mutex mutex_;
   std::condition_variable_any handed_;
   std::optional<SessionLine> waiting_;
+  bool writing_ = false;
+  std::condition_variable written_;
   std::jthread worker_;
 };
 

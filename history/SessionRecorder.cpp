@@ -8,12 +8,14 @@
 namespace blackjack::history {
 
 SessionRecorder::SessionRecorder(RoundWatcher& inner, const coach::SessionFigures& figures,
-                                 bool coached, SessionLine session, RoundEnded roundEnded)
+                                 bool coached, SessionLine session, RoundEnded roundEnded,
+                                 RoundBegins roundBegins)
     : inner_(inner),
       figures_(figures),
       coached_(coached),
       session_(std::move(session)),
-      roundEnded_(std::move(roundEnded)) {
+      roundEnded_(std::move(roundEnded)),
+      roundBegins_(std::move(roundBegins)) {
   session_.best = session_.worst = session_.startBalance;
 }
 
@@ -23,6 +25,7 @@ void SessionRecorder::attach(Game& game) {
 
 void SessionRecorder::happened(const RoundEvent& event) {
   inner_.happened(event);
+  if (roundBegins_ && std::holds_alternative<BetAccepted>(event)) roundBegins_();
   const auto* end = std::get_if<blackjack::RoundEnded>(&event);
   if (end == nullptr) return;
   const float balance = end->balance;

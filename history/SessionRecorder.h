@@ -15,11 +15,12 @@ namespace blackjack::history {
 class SessionRecorder final : public RoundWatcher {
  public:
   using RoundEnded = std::function<void(const SessionLine&)>;
+  using RoundBegins = std::function<void()>;
 
   // `session` holds the id, the start and the starting balance; `figures` are those `inner`
   // keeps, the coach's counts among them when `coached`.
   SessionRecorder(RoundWatcher& inner, const coach::SessionFigures& figures, bool coached,
-                  SessionLine session, RoundEnded roundEnded);
+                  SessionLine session, RoundEnded roundEnded, RoundBegins roundBegins = {});
 
   // After the inner watcher's own attach: from then on what the round tells comes here.
   void attach(Game& game);
@@ -34,6 +35,7 @@ class SessionRecorder final : public RoundWatcher {
   bool coached_;
   SessionLine session_;
   RoundEnded roundEnded_;
+  RoundBegins roundBegins_;  // told as a bet is accepted
 };
 
 }  // namespace blackjack::history

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "coach/Coach.h"
@@ -83,6 +86,29 @@ TEST(LineWriter, TheNextBetPromptComesWhileTheRoundsLineIsStillBeingWritten) {
   store.release();
   writer.finish();
   EXPECT_EQ(store.begun(), std::vector<int>{1});
+}
+
+// The next round does not begin before the last one's line is on disk: a game killed then
+// loses only the round in play.
+TEST(LineWriter, SettlingWaitsUntilEveryLineHandedIsWritten) {
+  HeldStore store;
+  LineWriter writer([&](const SessionLine& line) { store.write(line); }, plainThread);
+  writer.hand(lineOf(1));
+  store.awaitBegun(1);
+  writer.hand(lineOf(2));
+  std::atomic<bool> settled = false;
+  std::jthread settling([&] {
+    writer.settle();
+    settled = true;
+  });
+  // However long the write is held, settling does not come back; released, it does, with both
+  // lines written.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(settled);
+  store.release();
+  settling.join();
+  EXPECT_TRUE(settled);
+  EXPECT_EQ(store.begun(), (std::vector<int>{1, 2}));
 }
 
 TEST(LineWriter, WritesTheNewestLineHandedAndTheLastBeforeItIsDone) {
