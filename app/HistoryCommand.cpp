@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ColourWanted.h"
 #include "app/CommandTexts.h"
 #include "app/I18n.h"
 #include "base/VisibleText.h"
@@ -44,11 +45,6 @@ std::string errorText(const platform::HistoryError& error) {
 std::string readErrorText(const platform::HistoryError& error) {
   return filled(tr("the history cannot be read from %s: %s"),
                 {visibleText(error.file.string()), std::strerror(error.error)});
-}
-
-bool colourWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) != 0 && !(noColour != nullptr && *noColour != '\0');
 }
 
 // The chart as wide as the terminal and as tall as the rows the table leaves, within reason;

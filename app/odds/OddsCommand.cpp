@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ColourWanted.h"
 #include "app/I18n.h"
 #include "app/odds/OddsChart.h"
 #include "app/odds/ResourceFailure.h"
@@ -286,11 +287,6 @@ int showSituation(const Request& r) {
   }
   if (!r.tsv) std::printf("%s\n", tr("(expected change of the balance, in bets)"));
   return 0;
-}
-
-bool colourWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && !(noColour && *noColour);
 }
 
 volatile std::sig_atomic_t interrupted = 0;
