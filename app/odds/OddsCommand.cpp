@@ -324,7 +324,6 @@ Tally runRounds(const char* label, long rounds, int threads, SimulationSetup set
 int simulateRounds(const Request& r) {
   const int threads = threadsFor(r);
   std::signal(SIGINT, onInterrupt);
-  std::fprintf(stderr, "%s\n", tr("studying the full pack for the chart..."));
   const odds::Study study = odds::studyPack(odds::RankCounts{}, threads);
   std::atomic<bool> stop{false};
 

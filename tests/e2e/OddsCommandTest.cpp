@@ -243,10 +243,10 @@ TEST(OddsCommand, OneThreadAskedForASituationIsOneThread) {
 TEST(OddsCommand, CtrlCPrintsTheRoundsPlayedAndEndsAShellLoopOfSimulations) {
   PtySession shell("/bin/bash", {"-c", "for i in 1 2; do " + shellQuoted(gameBinary()) +
                                            " --odds --simulate 2000000000; done; echo went on"});
-  // Caught from the start: the study of the pack that comes first is no way out.
-  ASSERT_TRUE(shell.waitForText("studying the full pack"));
+  // Caught from the start: the rounds are under way once their setup is shown.
+  ASSERT_TRUE(shell.waitForText("Rounds: 2000000000"));
   shell.send("\x03");
-  // The study goes on to its end, slow on a sanitized build.
+  // Slow to wind down on a sanitized build.
   EXPECT_EQ(shell.waitForExit(std::chrono::minutes(3)), 130) << shell.screen().dump();
   EXPECT_TRUE(shell.screen().contains("(stopped early by Ctrl-C)")) << shell.screen().dump();
   EXPECT_TRUE(shell.screen().contains("Played by the chart:")) << shell.screen().dump();
