@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "odds/FullPack.h"
+#include "odds/Workers.h"
 
 namespace blackjack::odds::detail {
 
@@ -63,16 +63,12 @@ FullPackAnswers computeFullPack(int threads) {
   std::stable_partition(order.begin(), order.end(),
                         [](const Opening* o) { return o->values.low == o->values.high; });
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
   const auto work = [&] {
-    for (std::size_t i = next++; i < order.size(); i = next++)
+    for (std::size_t i = next++; i < order.size() && !failed; i = next++)
       fill(*order[i]);
   };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::max(threads, 1); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers)
-    w.join();
+  onThreads(std::max(threads, 1), failed, work);
   for (const Opening& o : openings)
     answers.openings.push_back(o.values);
   return answers;
