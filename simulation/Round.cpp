@@ -52,8 +52,11 @@ class Round {
     Hand second;
     bool split = false;
     if (!playHand(main, nullptr, split, second)) return result + fiveCardsPaid;
+    bust_ = main.bust();
+    // A five-card second hand leaves a bust first hand unsettled, but it went over 21 all the
+    // same.
     if (split && !playHand(second, &main, split, second)) return result + fiveCardsPaid;
-    bust_ = main.bust() || (split && second.bust());
+    bust_ = bust_ || (split && second.bust());
 
     // A bust main hand is lost without the dealer playing, unless a split's second hand
     // stands.
