@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include "platform/Signals.h"
+
 namespace blackjack::platform {
 
 std::jthread startQuietThread(std::function<void(std::stop_token)> work) {
@@ -11,6 +13,10 @@ std::jthread startQuietThread(std::function<void(std::stop_token)> work) {
   sigset_t all;
   sigset_t before;
   sigfillset(&all);
+  // A fault is still answered where it happens: blocked, the kernel would end the game by it
+  // without the handler that puts the terminal back.
+  for (const int fault : crashSignals())
+    sigdelset(&all, fault);
   pthread_sigmask(SIG_SETMASK, &all, &before);
   struct PutBack {
     sigset_t& mask;

@@ -20,7 +20,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 constexpr std::array<int, 4> leaveSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> otherSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 // The game's own faults (SIGTRAP and SIGSYS too: a breakpoint, a system call refused to it).
-constexpr std::array<int, 7> crashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+constexpr std::array<int, 7> faultSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
                                              SIGABRT, SIGTRAP, SIGSYS};
 // Every other signal that ends the process by its default action (a real-time signal too),
 // sent by someone else or by a limit the game ran into. They leave the game as SIGTERM does.
@@ -117,13 +117,17 @@ void install(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
+std::span<const int> crashSignals() {
+  return faultSignals;
+}
+
 void installSignalHandlers(int fd, std::span<const int> ending) {
   wakeFd.store(fd);
   for (int signal : leaveSignals)
     install(signal, recordSignal, SA_RESTART);
   for (int signal : otherSignals)
     install(signal, recordSignal, SA_RESTART);
-  for (int signal : crashSignals)
+  for (int signal : faultSignals)
     install(signal, restoreAndCrash, SA_RESETHAND);
   for (int signal : ending)
     install(signal, recordSignal, SA_RESTART);

@@ -21,6 +21,10 @@ struct PendingSignals {
   bool continued = false;  // SIGCONT
 };
 
+// The game's own faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS): never
+// blocked in any thread, so that a crash anywhere puts the terminal back before it ends.
+std::span<const int> crashSignals();
+
 // Every signal that ends a program by its default action but a crash and SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT: SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the real-time signals... They leave the
 // game as those four do.

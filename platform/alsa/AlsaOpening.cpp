@@ -1,16 +1,14 @@
 #include "platform/alsa/AlsaOpening.h"
 
+#include "platform/QuietThread.h"
 #include "platform/WakeUp.h"
 
 #include <poll.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace blackjack::platform {
 
@@ -100,19 +98,14 @@ AlsaOpening::AlsaOpening(const AlsaLibrary& lib) : lib_(lib), shared_(std::make_
     return;
   }
   // The signals the game waits for are delivered to the game's thread, never to this one,
-  // which may be held in the kernel for good; a fault is still answered where it happens.
-  sigset_t blocked;
-  sigfillset(&blocked);
-  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
-    sigdelset(&blocked, fault);
-  sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  // which may be held in the kernel for good.
   try {
-    std::thread(openAway, std::cref(lib), shared_).detach();
+    startQuietThread([lib = &lib, shared = shared_](std::stop_token) {
+      openAway(*lib, shared);
+    }).detach();
   } catch (const std::system_error&) {
     shared_->ended = true;
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 AlsaOpening::~AlsaOpening() {

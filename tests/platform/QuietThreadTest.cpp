@@ -1,5 +1,6 @@
 // The coach's worker threads: every signal blocked in them from their first moment, so that
-// Ctrl-C, Ctrl-Z and resizes reach the game's thread; the starting thread's mask untouched.
+// Ctrl-C, Ctrl-Z and resizes reach the game's thread, all but the faults, which are answered
+// where they happen; the starting thread's mask untouched.
 
 #include "platform/QuietThread.h"
 
@@ -22,6 +23,9 @@ TEST(QuietThread, BlocksEverySignalInTheWorkerAndLeavesTheCallersMaskAsItWas) {
   }).join();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT, SIGUSR1})
     EXPECT_EQ(sigismember(&inWorker, signal), 1) << signal;
+  // A fault in a worker is still caught, so that the crash puts the terminal back.
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    EXPECT_EQ(sigismember(&inWorker, fault), 0) << fault;
   sigset_t after;
   pthread_sigmask(SIG_SETMASK, nullptr, &after);
   for (int signal = 1; signal < NSIG; ++signal)
