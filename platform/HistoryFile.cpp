@@ -153,8 +153,13 @@ fs::path setAside(const fs::path& file) {
 void removeLeftovers(const fs::path& file) {
   const std::string prefix = file.filename().string() + ".new-";
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
-    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+  // Stepped with the error code, as opened: a range-for's step throws on a failing read of the
+  // folder, and this runs on the history's own thread, where nothing would catch it.
+  for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code notRemoved;  // left for the next writer to try again
+    if (entry->path().filename().string().starts_with(prefix))
+      fs::remove(entry->path(), notRemoved);
   }
 }
 
