@@ -36,12 +36,6 @@ const odds::ChoiceValue* valueOf(const odds::Answer& answer, odds::Choice choice
   return nullptr;
 }
 
-bool sameSituation(const odds::Situation& a, const odds::Situation& b) {
-  return a.at == b.at && a.dealerUp == b.dealerUp && a.hand == b.hand &&
-         a.otherHand == b.otherHand && a.splitSecondHand == b.splitSecondHand && a.gone == b.gone &&
-         a.otherHandDoubled == b.otherHandDoubled;
-}
-
 }  // namespace
 
 Coach::~Coach() {
@@ -81,7 +75,7 @@ void Coach::happened(const RoundEvent& event) {
 }
 
 void Coach::workOn(const odds::Situation& situation) {
-  if (work_ && sameSituation(work_->situation(), situation)) return;
+  if (work_ && work_->situation() == situation) return;
   letGo();
   try {
     work_ = std::make_unique<AdviceWork>(engine_.evaluate, situation, engine_.start, engine_.ready);

@@ -35,6 +35,7 @@ struct Situation {
   RankCounts gone{};              // cards gone from the pack in earlier rounds, not returned
   bool otherHandDoubled = false;  // after a split, deciding on the second hand: the first was
                                   // doubled (it then holds three cards)
+  friend bool operator==(const Situation&, const Situation&) = default;
 };
 
 struct ChoiceValue {
