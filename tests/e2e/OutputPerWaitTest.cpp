@@ -3,6 +3,10 @@
 // may sleep; the zero-timeout look at the keys between two steps is none), and the same bytes
 // in each mode (the bell's byte aside), within the budget of a table sent at the floor.
 //
+// A pause is timed from before its screen is written. On a loaded machine, under strace, that
+// write can outlast the pause, and the pause's ppoll then has nothing left to wait: a look
+// that comes a whole pause after the last wait ended is counted as the wait it was.
+//
 // strace is used rather than counting in the harness because only the system calls say which
 // write came before which wait; without strace installed the test is skipped.
 
@@ -32,16 +36,27 @@ struct Tally {
   std::string worstPlace;  // the trace's lines from the wait before the most writes
 };
 
-// Reads strace's lines: write(1, ...) = n, ppoll(..., timeout, ...) = ...
+// The pause the rounds are played with.
+constexpr int pauseMilliseconds = 20;
+
+// Reads strace's lines, each after its start in seconds (-ttt) and before its length (-T):
+// write(1, ...) = n <s>, ppoll(..., timeout, ...) = ... <s>
 Tally tallyOf(const std::string& trace) {
+  static const std::regex timed(R"re(^(\d+\.\d+) (.*) <(\d+\.\d+)>$)re");
   static const std::regex write(R"re(^write\(1, "(.*)"(\.\.\.)?, \d+\) = (\d+))re");
   static const std::regex zeroTimeout(R"re(\{tv_sec=0, tv_nsec=0\})re");
   Tally tally;
   int writesSinceWait = 0;
+  double lastWaitEnded = 0;
   std::string sinceWait;
   std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string timedLine; std::getline(lines, timedLine);) {
+    std::smatch t;
+    if (!std::regex_match(timedLine, t, timed)) continue;
+    const double at = std::stod(t[1]);
+    const std::string line = t[2];
     sinceWait += line.substr(0, 200) + "\n";
+    const bool pauseLapsed = writesSinceWait > 0 && at - lastWaitEnded >= pauseMilliseconds / 1e3;
     std::smatch m;
     if (std::regex_search(line, m, write)) {
       const long n = std::stol(m[3]);
@@ -52,12 +67,14 @@ Tally tallyOf(const std::string& trace) {
       for (std::size_t at = m[1].str().find("\\7"); at != std::string::npos;
            at = m[1].str().find("\\7", at + 1))
         ++tally.bells;
-    } else if (line.starts_with("ppoll(") && !std::regex_search(line, zeroTimeout)) {
+    } else if (line.starts_with("ppoll(") &&
+               (pauseLapsed || !std::regex_search(line, zeroTimeout))) {
       if (writesSinceWait > tally.mostWritesBeforeAWait) {
         tally.mostWritesBeforeAWait = writesSinceWait;
         tally.worstPlace = sinceWait;
       }
       writesSinceWait = 0;
+      lastWaitEnded = at + std::stod(t[3]);
       sinceWait.clear();
       ++tally.waits;
     }
@@ -79,17 +96,16 @@ void typeOneByOne(GameSession& game, pid_t player, std::string_view keys) {
   }
 }
 
-// A pause of 20 ms, long enough that every pause sleeps even under strace (one that is over
-// before it starts shows no screen, and the count would depend on the machine's speed).
+// Pauses of 20 ms, long enough that on a quiet machine every pause sleeps even under strace.
 // 20 rounds from one seed, the same keys each time: bets, cards, a wrong key at each JOUEZ
 // (a beep, and the prompt's tone again), insurance declined.
 Tally playTwentyRounds(const std::string& sound, SessionOptions options) {
   const std::optional<std::string> strace = onPath("strace");
   ScratchFolder folder;
   const std::string trace = (folder.path() / "trace.txt").string();
-  std::vector<std::string> arguments{"-qq", "-e",  "trace=write,ppoll", "-s", "65536",
-                                     "-o",  trace, gameBinary()};
-  for (const std::string& a : playArguments(5, 20, sound))
+  std::vector<std::string> arguments{"-qq", "-ttt",  "-T", "-e",  "trace=write,ppoll",
+                                     "-s",  "65536", "-o", trace, gameBinary()};
+  for (const std::string& a : playArguments(5, pauseMilliseconds, sound))
     arguments.push_back(a);
   // LeakSanitizer cannot run under a tracer, and would end a sanitized game with status 1.
   options.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
