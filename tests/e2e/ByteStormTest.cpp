@@ -61,6 +61,24 @@ class StormedGame {
   GameSession game_;
 };
 
+// Sends a storm in pieces that each end before an ESC, each once the game has read the one
+// before. A storm sent whole fills the terminal's buffer, and a sequence cut where the buffer
+// filled would wait for its end while this process is off the processor: on a loaded machine
+// for longer than the Escape delay, and a terminal's own sequence never waits like that.
+void sendInWholePieces(StormedGame& stormed, std::string_view storm) {
+  PtySession& pty = stormed.pty();
+  constexpr std::size_t piece = 512;
+  while (!storm.empty()) {
+    const std::size_t cut = storm.size() <= piece ? storm.size() : storm.find('\x1b', piece);
+    const std::uint64_t reads = processUse(pty.pid()).reads;
+    pty.send(storm.substr(0, cut));
+    ASSERT_TRUE(tookAllInput(
+        pty.pid(),
+        [&] { pty.waitUntil([](const ScreenImage&) { return false; }, milliseconds(2)); }, reads));
+    storm.remove_prefix(std::min(cut, storm.size()));
+  }
+}
+
 // The glyphs of the code page's control bytes (1..31, 127): a control byte echoed into the bet
 // would show as one of them. At the bet prompt no card is on the table, so none is shown.
 bool showsAControlByte(const ScreenImage& s) {
@@ -113,7 +131,8 @@ TEST(ByteStorm, AtTheBetPromptOnlyTheTypedCharactersReachTheBet) {
     ASSERT_TRUE(stormed.game().start());
     ByteStorm storm(7);
     const PtySession::Step before = stormed.pty().now();
-    stormed.pty().send(c.storm(storm) + kCancel + "9");
+    sendInWholePieces(stormed, c.storm(storm));
+    stormed.pty().send(kCancel + "9");
     // The last key comes last: once it shows, all of the storm has been taken in.
     const auto over =
         stormed.pty().waitUntil([&](const ScreenImage& s) { return betReads(s, c.typed); }, before);
@@ -158,9 +177,11 @@ TEST(ByteStorm, AtTheSingleKeyPromptsASequenceIsNeverTakenForAKey) {
   ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::insurance) << game.screen().dump();
   ByteStorm storm(11);
   const int bells = game.terminal().bells();
-  game.answer(storm.sequencesOfNoKey(1500) + "N");
+  sendInWholePieces(stormed, storm.sequencesOfNoKey(1500));
+  game.answer("N");
   ASSERT_TRUE(game.prompt() && game.prompt()->kind == Prompt::jouez) << game.screen().dump();
-  game.answer(storm.sequencesOfNoKey(1500) + "\r");
+  sendInWholePieces(stormed, storm.sequencesOfNoKey(1500));
+  game.answer("\r");
   EXPECT_EQ(game.terminal().bells(), bells);
   EXPECT_TRUE(stormed.nothingOutside());
   stormed.finish();

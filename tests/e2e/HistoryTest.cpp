@@ -50,7 +50,7 @@ std::vector<SessionLine> sessionsIn(const ScratchFolder& state) {
 // The sessions once the last holds `rounds` rounds: the line is written beside the game, which
 // does not wait for it, so it lands a moment after the next bet is asked for.
 std::vector<SessionLine> sessionsWith(const ScratchFolder& state, int rounds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + kGenerousTimeout;
   for (;;) {
     const std::optional<std::vector<SessionLine>> sessions =
         history::parseHistory(state.read(kHistoryFile));

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "PtySession.h"
+
 namespace blackjack::e2e {
 
 namespace {
@@ -32,7 +34,7 @@ std::istringstream statFields(pid_t pid) {
 }  // namespace
 
 pid_t childOf(pid_t parent) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto giveUp = std::chrono::steady_clock::now() + kGenerousTimeout;
   const std::string children = "task/" + std::to_string(parent) + "/children";
   while (std::chrono::steady_clock::now() < giveUp) {
     std::istringstream list(procFile(parent, children));
@@ -76,7 +78,8 @@ bool tookAllInput(pid_t pid, const std::function<void()>& meanwhile, std::uint64
   const int fd = open(input.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
   bool taken = false;
-  for (int tries = 0; !taken && tries < 5000; ++tries) {
+  const auto giveUp = std::chrono::steady_clock::now() + kGenerousTimeout;
+  while (!taken && std::chrono::steady_clock::now() < giveUp) {
     int waiting = -1;
     taken = ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0 && processState(pid) == 'S' &&
             processUse(pid).reads > readsBefore;

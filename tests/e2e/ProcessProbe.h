@@ -24,7 +24,7 @@ struct ProcessUse {
 // Nothing read (all zero) when the process is gone.
 ProcessUse processUse(pid_t pid);
 
-// Waits (at most a few seconds) until the process has read every byte typed on its terminal
+// Waits (at most a generous timeout) until the process has read every byte typed on its terminal
 // (its standard input) and sleeps: what it was sent has all been taken in. With `readsBefore`
 // (its reads as counted before the bytes were sent), it must also have read since, so that
 // bytes still on their way to the terminal are not taken for bytes read. `meanwhile` runs

@@ -25,9 +25,10 @@ namespace blackjack::e2e {
 
 using std::chrono::milliseconds;
 
-// Long enough for a loaded machine to start a program and draw a screen; a test that passes
-// never waits this long.
-inline constexpr milliseconds kGenerousTimeout{10'000};
+// Long enough for a loaded machine to start a program and draw a screen (CI machines shared
+// with other jobs have run these tests fifteen times slower than a quiet one); a test that
+// passes never waits this long.
+inline constexpr milliseconds kGenerousTimeout{60'000};
 
 struct SessionOptions {
   // TERM=xterm-256color, LANG=C.UTF-8, PATH and HOME as the tests have them, and
