@@ -1,20 +1,12 @@
 #include "GameScreen.h"
 
 #include <array>
-#include <fstream>
 #include <initializer_list>
+
+#include "lines/Lines.h"
 
 namespace blackjack::e2e {
 namespace {
-
-// A fixture of the display tests' folder, one string per line.
-std::vector<std::string> fixtureRows(const char* name) {
-  std::ifstream in(std::string(BLACKJACK_FIXTURES) + "/" + name);
-  std::vector<std::string> rows;
-  for (std::string row; std::getline(in, row);)
-    rows.push_back(row);
-  return rows;
-}
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
 std::size_t utf8Length(unsigned char lead) {
@@ -68,8 +60,8 @@ bool isSuit(char32_t glyph) {
 // The table as fixed-table.txt shows it (each row ended by a '|'), the cells that
 // fixed-table-inverse.txt marks with '#' in inverse colours.
 ScreenImage fixedTable() {
-  static const std::vector<std::string> picture = fixtureRows("fixed-table.txt");
-  static const std::vector<std::string> inverse = fixtureRows("fixed-table-inverse.txt");
+  static const std::vector<std::string> picture = lines::fixtureRows("fixed-table.txt");
+  static const std::vector<std::string> inverse = lines::fixtureRows("fixed-table-inverse.txt");
   ScreenImage table(25, 80, kNormal);
   for (std::size_t row = 0; row < picture.size() && row < inverse.size(); ++row) {
     const std::string& line = picture[row];
