@@ -7,11 +7,12 @@
 namespace blackjack {
 namespace {
 
+struct Case {
+  float value;
+  const char* text;
+};
+
 TEST(NumberText, FormsOfTheNumberText) {
-  struct Case {
-    float value;
-    const char* text;
-  };
   const Case cases[] = {
       {0, " 0"},
       {-0.0f, " 0"},  // zero has no sign
@@ -44,10 +45,6 @@ TEST(NumberText, FormsOfTheNumberText) {
 // The balance as the figures after a game and the history write it: a plus sign in the blank's
 // place, but never for a zero, whichever its sign.
 TEST(NumberText, SignedNumberWritesThePlusInPlaceOfTheBlank) {
-  struct Case {
-    float value;
-    const char* text;
-  };
   const Case cases[] = {
       {12.5f, "+12.5"},     {-5, "-5"},          {0, "0"},
       {-0.0f, "0"},         {0.5f, "+.5"},       {-0.25f, "-.25"},
