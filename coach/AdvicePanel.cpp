@@ -4,20 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/RankName.h"
+
 namespace blackjack::coach {
 
 namespace {
 
 constexpr int titleRow = 3;
-
-// As the card faces show it.
-std::string rankText(odds::Rank rank) {
-  if (rank == aceRank) return "A";
-  if (rank == 11) return "J";
-  if (rank == 12) return "Q";
-  if (rank == 13) return "K";
-  return std::to_string(rank);
-}
 
 // Whether `value` can only come of a five-card win: without one, a hand alone never wins more
 // than its bet, nor with insurance bought. After a split the value is the whole round's, both
@@ -51,7 +44,7 @@ void showHeading(Aside& aside, HandValue hand, odds::Rank dealerUp) {
   aside.clear();
   aside.writeRow(1, "Total " + std::to_string(hand.total) + (hand.softAces > 0 ? " souple" : ""), 7,
                  0);
-  aside.writeRow(2, "Croupier : " + rankText(dealerUp), 7, 0);
+  aside.writeRow(2, "Croupier : " + std::string(rankNames[dealerUp]), 7, 0);
 }
 
 void showWorking(Aside& aside, HandValue hand, const odds::Situation& situation) {

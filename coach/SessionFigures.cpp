@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "base/TableState.h"
 #include "coach/AdvicePanel.h"
@@ -12,15 +11,6 @@
 namespace blackjack::coach {
 
 namespace {
-
-// A balance as the table writes it, with its sign: "+12.5", "-5", "0".
-std::string money(float value) {
-  const std::string shown = formatNumber(value);
-  const std::string_view digits = std::string_view(shown).substr(shown.starts_with(' ') ? 1 : 0);
-  std::string text(value > 0 ? "+" : "");
-  text.append(digits);
-  return text;
-}
 
 // An amount in bets as the report writes it: "0.142 mise", "2.500 mises" (the plural from two
 // on, as it is written).
@@ -100,8 +90,9 @@ std::string SessionFigures::report(bool coached) const {
   out += "Doubles : " + n(doubles) + ", paires separees : " + n(splits) + "\n";
   out += "Assurances prises : " + n(insurancesTaken) + ", gagnees : " + n(insurancesWon) + "\n";
   out += "Gains a 5 cartes : " + n(fiveCardWins) + "\n";
-  out += "Resultat net : " + money(balance) + "\n";
-  out += "Meilleur solde : " + money(bestBalance) + ", pire solde : " + money(worstBalance) + "\n";
+  out += "Resultat net : " + signedNumber(balance) + "\n";
+  out += "Meilleur solde : " + signedNumber(bestBalance) +
+         ", pire solde : " + signedNumber(worstBalance) + "\n";
   if (coached) {
     out += "Decisions moins bonnes que le conseil : " + n(decisionsOffBest) +
            ", gain perdu : " + inBets(expectedGivenAway) + "\n";

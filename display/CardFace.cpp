@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/RankName.h"
 #include "display/Console.h"
 #include "display/Layout.h"
-#include "display/NumberText.h"
 
 namespace blackjack {
 
@@ -69,15 +69,10 @@ void fillPips(FaceGrid& grid, int rank, char suit) {
   }
 }
 
-char pictureLetter(int rank) {
-  return rank == 11 ? 'J' : rank == 12 ? 'Q' : 'K';
-}
-
-// The label of every rank but the 10, which takes two cells in each corner.
-char rankLabel(int rank) {
-  if (rank == 1) return 'A';
-  if (rank > 10) return pictureLetter(rank);
-  return formatNumber(static_cast<float>(rank)).back();
+// The label of every rank but the 10, which takes two cells in each corner, and the letter in
+// the middle of a picture card.
+char rankLetter(int rank) {
+  return rankNames[rank][0];
 }
 
 FaceGrid buildFace(int slot, int rank) {
@@ -86,7 +81,7 @@ FaceGrid buildFace(int slot, int rank) {
   const char suit = suitOf(slot);
   if (rank > 10) {
     fill(grid, pictureRing, suit);
-    grid[centre] = pictureLetter(rank);
+    grid[centre] = rankLetter(rank);
   } else {
     fillPips(grid, rank, suit);
   }
@@ -94,7 +89,7 @@ FaceGrid buildFace(int slot, int rank) {
     fill(grid, {0, 33}, '1');
     fill(grid, {1, 34}, '0');
   } else {
-    fill(grid, {0, 34}, rankLabel(rank));
+    fill(grid, {0, 34}, rankLetter(rank));
   }
   return grid;
 }

@@ -79,4 +79,10 @@ std::string formatNumber(float value) {
   return text + exp;
 }
 
+std::string signedNumber(float value) {
+  std::string text = formatNumber(value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return value > 0 ? "+" + text : text;
+}
+
 }  // namespace blackjack

@@ -9,4 +9,8 @@ namespace blackjack {
 // small magnitudes (21 -> " 21", 0.5 -> " .5", 12345678 -> " 1.234568E+07").
 std::string formatNumber(float value);
 
+// The same digits with the sign always written and no blank for it, as the figures after a game
+// and the history write a balance: "+12.5", "-5", "0".
+std::string signedNumber(float value);
+
 }  // namespace blackjack

@@ -11,13 +11,13 @@
 #include "base/Random.h"
 #include "base/TableState.h"
 #include "display/Console.h"
-#include "game/RoundWatcher.h"
 #include "sound/Speaker.h"
 #include "wait/Wait.h"
 
 namespace blackjack {
 
 class KeyInput;
+class RoundWatcher;
 class Screen;
 class ToneDevice;
 

@@ -15,12 +15,6 @@ constexpr const char* curveColour = "\x1b[37;40m";
 constexpr const char* labelColour = "\x1b[30;47m";
 constexpr const char* plainColour = "\x1b[0m";
 
-std::string label(float value) {
-  std::string text = formatNumber(value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return value > 0 ? "+" + text : text;
-}
-
 // The bit of the dot at (column, row) inside a Braille cell, in Unicode's numbering.
 std::uint8_t brailleBit(int column, int row) {
   static constexpr std::uint8_t left[] = {0x01, 0x02, 0x04, 0x40};
@@ -41,8 +35,8 @@ std::string balanceChart(const std::vector<float>& points, const ChartLook& look
   const auto [low, high] = std::minmax_element(points.begin(), points.end());
   const float top = std::max(*high, 0.0f);
   const float bottom = std::min(*low, 0.0f);
-  const std::string topLabel = label(top);
-  const std::string bottomLabel = label(bottom);
+  const std::string topLabel = signedNumber(top);
+  const std::string bottomLabel = signedNumber(bottom);
   const int labelWidth =
       static_cast<int>(std::max({topLabel.size(), bottomLabel.size(), std::size_t{1}}));
   const int cells = std::max(1, look.width - labelWidth - 1);

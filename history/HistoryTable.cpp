@@ -10,13 +10,6 @@ namespace blackjack::history {
 
 namespace {
 
-// A balance with its sign, as the figures below the table write it: "+12.5", "-5", "0".
-std::string signedMoney(float value) {
-  std::string text = formatNumber(value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return value > 0 ? "+" + text : text;
-}
-
 std::string rightAligned(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
@@ -62,8 +55,8 @@ std::string line(const Row& r) {
     return rightAligned(std::to_string(count), width);
   };
   std::string out = leftAligned(r.first, firstWidth);
-  out += n(r.rounds, 6) + rightAligned(signedMoney(r.net), 9) +
-         rightAligned(signedMoney(r.best), 9) + rightAligned(signedMoney(r.worst), 9);
+  out += n(r.rounds, 6) + rightAligned(signedNumber(r.net), 9) +
+         rightAligned(signedNumber(r.best), 9) + rightAligned(signedNumber(r.worst), 9);
   out += n(r.naturals, 4) + n(r.doubles, 4) + n(r.splits, 4) + n(r.insurances, 4);
   out += rightAligned(r.offBest ? std::to_string(*r.offBest) : "-", 7);
   out += rightAligned(r.givenAway ? givenAwayText(*r.givenAway) : "-", 7);

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/odds/SimulationText.h"
+#include "lines/Lines.h"
 
 namespace blackjack::app {
 namespace {
@@ -28,13 +28,7 @@ TEST(OddsCommand, IsTheCommandWhereOddsComesBeforeAnyDoubleDash) {
     EXPECT_EQ(isOddsCommand(c.args), c.odds) << c.args.front();
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using lines::linesOf;
 
 TEST(OddsCommand, SimulationTextsKeepWithinEightyColumnsAndCountEveryRound) {
   simulation::Tally t;

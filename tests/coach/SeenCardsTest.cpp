@@ -11,6 +11,7 @@
 
 #include "coach/Coach.h"
 #include "game/Game.h"
+#include "game/RoundWatcher.h"
 #include "play/RunGame.h"
 #include "support/BotPlayer.h"
 #include "support/Fakes.h"

@@ -3,29 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/Console.h"
 #include "display/Table.h"
+#include "lines/Lines.h"
 
 namespace blackjack::testing {
 
 namespace {
-
-// The table as it stands after start-up, kept in fixed-table.txt as a terminal shows it, one
-// line per row (each line ends in '|'): blanks are blanks and a "." is a full stop. In
-// fixed-table-inverse.txt a '#' marks each cell in black on light grey; every other cell is
-// light grey on black.
-std::vector<std::string> fixtureRows(const char* name) {
-  std::ifstream in(std::string(BLACKJACK_FIXTURES) + "/" + name);
-  std::vector<std::string> rows;
-  for (std::string row; std::getline(in, row);)
-    rows.push_back(row);
-  return rows;
-}
 
 // The code page 437 bytes of a picture line written with the glyphs a terminal shows.
 std::vector<std::uint8_t> cp437(std::string_view line) {
@@ -54,12 +42,15 @@ std::vector<std::uint8_t> cp437(std::string_view line) {
 
 }  // namespace
 
-// Compares every cell with the picture: the glyph and its colours.
+// Compares every cell with the picture: the table as it stands after start-up, kept in
+// fixed-table.txt as a terminal shows it, one line per row (each line ends in '|'): blanks are
+// blanks and a "." is a full stop. In fixed-table-inverse.txt a '#' marks each cell in black on
+// light grey; every other cell is light grey on black.
 void expectFixedTable(const Console& console, const std::function<bool(int, int)>& skip) {
   const Cell normal{' ', 7, 0, false};
   const Cell inverse{' ', 0, 7, false};
-  static const std::vector<std::string> tablePicture = fixtureRows("fixed-table.txt");
-  static const std::vector<std::string> inverseMask = fixtureRows("fixed-table-inverse.txt");
+  static const std::vector<std::string> tablePicture = lines::fixtureRows("fixed-table.txt");
+  static const std::vector<std::string> inverseMask = lines::fixtureRows("fixed-table-inverse.txt");
   ASSERT_EQ(tablePicture.size(), std::size_t(Console::rows)) << "fixed-table.txt";
   ASSERT_EQ(inverseMask.size(), std::size_t(Console::rows)) << "fixed-table-inverse.txt";
   for (int row = 1; row <= Console::rows; ++row) {

@@ -7,11 +7,12 @@
 namespace blackjack {
 namespace {
 
+struct Case {
+  float value;
+  const char* text;
+};
+
 TEST(NumberText, FormsOfTheNumberText) {
-  struct Case {
-    float value;
-    const char* text;
-  };
   const Case cases[] = {
       {0, " 0"},
       {-0.0f, " 0"},  // zero has no sign
@@ -38,6 +39,19 @@ TEST(NumberText, FormsOfTheNumberText) {
   };
   for (const Case& t : cases) {
     EXPECT_EQ(formatNumber(t.value), t.text) << "value " << t.value;
+  }
+}
+
+// The balance as the figures after a game and the history write it: a plus sign in the blank's
+// place, but never for a zero, whichever its sign.
+TEST(NumberText, SignedNumberWritesThePlusInPlaceOfTheBlank) {
+  const Case cases[] = {
+      {12.5f, "+12.5"},     {-5, "-5"},          {0, "0"},
+      {-0.0f, "0"},         {0.5f, "+.5"},       {-0.25f, "-.25"},
+      {10000000, "+1E+07"}, {-1e-30f, "-1E-30"},
+  };
+  for (const Case& t : cases) {
+    EXPECT_EQ(signedNumber(t.value), t.text) << "value " << t.value;
   }
 }
 

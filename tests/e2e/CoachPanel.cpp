@@ -87,12 +87,6 @@ bool panelEmpty(const ScreenImage& screen, PanelPlace at) {
   return true;
 }
 
-std::string rankName(int rank) {
-  static const char* const names[] = {"",  "A", "2", "3",  "4", "5", "6",
-                                      "7", "8", "9", "10", "J", "Q", "K"};
-  return names[rank];
-}
-
 std::vector<std::pair<std::string, double>> oddsOf(int dealerUp, const std::vector<Card>& hand,
                                                    const std::vector<Card>& seen, bool insurance) {
   std::string command = gameBinary() + " --odds --format tsv --dealer " + rankName(dealerUp) +

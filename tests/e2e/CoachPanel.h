@@ -44,8 +44,6 @@ bool panelWorking(const ScreenImage& screen, PanelPlace at);
 // Whether the panel's place shows nothing but the terminal's own blanks.
 bool panelEmpty(const ScreenImage& screen, PanelPlace at);
 
-// The rank as the odds tool takes it: A, 2..10, J, Q, K.
-std::string rankName(int rank);
 // `blackjack --odds ... --format tsv` for the dealer's up card, the hand, the cards seen in
 // earlier rounds and, at the insurance question, --at insurance: each choice's value.
 std::vector<std::pair<std::string, double>> oddsOf(int dealerUp, const std::vector<Card>& hand,

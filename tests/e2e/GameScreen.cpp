@@ -1,20 +1,12 @@
 #include "GameScreen.h"
 
 #include <array>
-#include <fstream>
 #include <initializer_list>
+
+#include "lines/Lines.h"
 
 namespace blackjack::e2e {
 namespace {
-
-// A fixture of the display tests' folder, one string per line.
-std::vector<std::string> fixtureRows(const char* name) {
-  std::ifstream in(std::string(BLACKJACK_FIXTURES) + "/" + name);
-  std::vector<std::string> rows;
-  for (std::string row; std::getline(in, row);)
-    rows.push_back(row);
-  return rows;
-}
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
 std::size_t utf8Length(unsigned char lead) {
@@ -41,7 +33,13 @@ const std::vector<int>& pipCells(int rank) {
   return rank > 10 ? ring : pips[rank];
 }
 
-constexpr char32_t kLetters[] = U"?A23456789?JQK";
+constexpr const char* kRankNames[] = {"?", "A", "2", "3",  "4", "5", "6",
+                                      "7", "8", "9", "10", "J", "Q", "K"};
+
+// The letter in a face's corners, and in the middle of a picture (a 10 has two in each corner).
+char32_t letterOf(int rank) {
+  return static_cast<unsigned char>(kRankNames[rank][0]);
+}
 
 // The 35 glyphs of a face, grid cell by grid cell.
 std::array<char32_t, 35> faceGrid(const Card& card) {
@@ -49,12 +47,12 @@ std::array<char32_t, 35> faceGrid(const Card& card) {
   grid.fill(U' ');
   for (int cell : pipCells(card.rank))
     grid[cell] = card.suit;
-  if (card.rank > 10) grid[17] = kLetters[card.rank];
+  if (card.rank > 10) grid[17] = letterOf(card.rank);
   if (card.rank == 10) {
     grid[0] = grid[33] = U'1';
     grid[1] = grid[34] = U'0';
   } else {
-    grid[0] = grid[34] = kLetters[card.rank];
+    grid[0] = grid[34] = letterOf(card.rank);
   }
   return grid;
 }
@@ -68,8 +66,8 @@ bool isSuit(char32_t glyph) {
 // The table as fixed-table.txt shows it (each row ended by a '|'), the cells that
 // fixed-table-inverse.txt marks with '#' in inverse colours.
 ScreenImage fixedTable() {
-  static const std::vector<std::string> picture = fixtureRows("fixed-table.txt");
-  static const std::vector<std::string> inverse = fixtureRows("fixed-table-inverse.txt");
+  static const std::vector<std::string> picture = lines::fixtureRows("fixed-table.txt");
+  static const std::vector<std::string> inverse = lines::fixtureRows("fixed-table-inverse.txt");
   ScreenImage table(25, 80, kNormal);
   for (std::size_t row = 0; row < picture.size() && row < inverse.size(); ++row) {
     const std::string& line = picture[row];
@@ -120,9 +118,12 @@ bool isFlashing(const CellLook& look) {
   return look.blink && brightWhite && look.shownBackground() == 0;
 }
 
+std::string rankName(int rank) {
+  return kRankNames[rank];
+}
+
 std::string describe(const Card& card) {
-  const std::string rank = card.rank == 10 ? "10" : utf8(kLetters[card.rank]);
-  return rank + utf8(card.suit);
+  return rankName(card.rank) + utf8(card.suit);
 }
 
 std::optional<Card> readCard(const ScreenImage& screen, int cardRow, int cardCol) {
@@ -138,7 +139,7 @@ std::optional<Card> readCard(const ScreenImage& screen, int cardRow, int cardCol
     card.rank = 10;
   } else {
     for (int rank = 1; rank <= 13; ++rank) {
-      if (rank != 10 && kLetters[rank] == corner) card.rank = rank;
+      if (rank != 10 && letterOf(rank) == corner) card.rank = rank;
     }
   }
   if (card.rank == 0) return std::nullopt;

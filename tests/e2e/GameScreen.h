@@ -42,6 +42,8 @@ struct Card {
   int points() const { return rank == 1 ? 11 : rank > 10 ? 10 : rank; }
   friend bool operator==(const Card&, const Card&) = default;
 };
+// The rank as a card's corner shows it and the odds tool takes it: A, 2..10, J, Q, K.
+std::string rankName(int rank);
 std::string describe(const Card& card);
 
 // The face of the card placed at (cardRow, cardCol), the game's card position: its 7 x 5

@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <regex>
-#include <sstream>
 
 #include "CommandRun.h"
 #include "GameSession.h"
 #include "PtySession.h"
 #include "ScratchFolder.h"
+#include "lines/Lines.h"
 
 namespace blackjack::e2e {
 namespace {
@@ -36,13 +36,7 @@ CommandResult oddsAfter(const std::string& prelude, const std::string& redirecti
 
 const std::string tryHelp = "Try 'blackjack --odds --help' for more information.";
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using lines::linesOf;
 
 // The choice names of the tab-separated lines, each checked to carry a value of six decimals.
 std::vector<std::string> choicesOf(const std::string& out) {
