@@ -1,5 +1,6 @@
 #include "platform/HistoryFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace blackjack::platform {
 
@@ -149,17 +151,21 @@ fs::path setAside(const fs::path& file) {
 }
 
 // The new texts of writers killed before their rename. Only a writer holding the lock writes
-// one, so under the lock every one found is left over.
+// one, so under the lock every one found is left over. Read with the system's own calls: the
+// C++ library's folder iterator builds each name inside a step that may not throw, so that
+// with no memory left it ends the game, where here a name not built is only a line unwritten.
 void removeLeftovers(const fs::path& file) {
   const std::string prefix = file.filename().string() + ".new-";
-  std::error_code error;
-  // Stepped with the error code, as opened: a range-for's step throws on a failing read of the
-  // folder, and this runs on the history's own thread, where nothing would catch it.
-  for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::error_code notRemoved;  // left for the next writer to try again
-    if (entry->path().filename().string().starts_with(prefix))
-      fs::remove(entry->path(), notRemoved);
+  const std::string folder = file.parent_path().string();
+  DIR* const listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;  // left for the next writer to try again
+  struct Close {
+    DIR* listing;
+    ~Close() { ::closedir(listing); }
+  } close{listing};
+  while (const dirent* entry = ::readdir(listing)) {
+    if (std::string_view(entry->d_name).starts_with(prefix))
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);  // one not removed is tried next time
   }
 }
 
