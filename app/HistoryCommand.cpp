@@ -161,11 +161,20 @@ void GameHistory::keep(const history::SessionLine& session) {
     });
     if (aside) setAside_ = aside;
   } catch (const platform::HistoryError& error) {
-    if (problem_.empty()) problem_ = errorText(error);
+    noted(error);
   } catch (const std::bad_alloc&) {
     // On the writer's thread there is nobody to hand the failure to: told after the game,
     // like any other line that could not be written.
-    if (problem_.empty()) problem_ = errorText(platform::HistoryError(file_->file(), ENOMEM));
+    outOfMemory_ = true;
+  }
+}
+
+void GameHistory::noted(const platform::HistoryError& error) {
+  try {
+    if (problem_.empty()) problem_ = errorText(error);
+  } catch (const std::bad_alloc&) {
+    // No memory even for the words: they are written after the game, when there is again.
+    outOfMemory_ = true;
   }
 }
 
@@ -177,7 +186,10 @@ std::string GameHistory::afterGame() const {
                   {visibleText(setAside_->string())}) +
            "\n";
   }
-  if (!problem_.empty()) out += "blackjack: " + problem_ + "\n";
+  std::string problem = problem_;
+  if (problem.empty() && outOfMemory_)
+    problem = errorText(platform::HistoryError(file_->file(), ENOMEM));
+  if (!problem.empty()) out += "blackjack: " + problem + "\n";
   return out;
 }
 

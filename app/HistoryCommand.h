@@ -40,12 +40,14 @@ class GameHistory {
  private:
   // On the writer's worker; what it finds wrong is read by afterGame, once the worker is done.
   void keep(const history::SessionLine& session);
+  void noted(const platform::HistoryError& error);
 
   bool keeping_;
   bool coached_;
   std::optional<platform::HistoryFile> file_;
   float startBalance_ = 0;
-  std::string problem_;  // the first failure to read or to write
+  std::string problem_;       // the first failure to read or to write
+  bool outOfMemory_ = false;  // a line lost for want of memory, told once there is again
   std::optional<std::filesystem::path> setAside_;
 };
 

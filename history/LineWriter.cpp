@@ -49,7 +49,12 @@ void LineWriter::work(const std::stop_token& stop) {
     waiting_.reset();
     writing_ = true;
     lock.unlock();
-    write_(line);
+    try {
+      write_(line);
+    } catch (...) {
+      // A line that could not be written is the writer's own to tell: nothing that escapes
+      // it may end the game from this thread.
+    }
     lock.lock();
     writing_ = false;
     written_.notify_all();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -146,6 +147,26 @@ TEST(LineWriter, WithoutAWorkerEachLineIsWrittenAsItIsHanded) {
   EXPECT_EQ(written, std::vector<int>{1});
   writer.hand(lineOf(2));
   EXPECT_EQ(written, (std::vector<int>{1, 2}));
+}
+
+// A write that fails with what no one could catch on the worker (no memory left even for the
+// words of the failure) costs that line alone: the game goes on and the next line is written.
+TEST(LineWriter, AWriteThatThrowsLosesItsLineAlone) {
+  std::mutex mutex;
+  std::vector<int> written;
+  LineWriter writer(
+      [&](const SessionLine& line) {
+        if (line.rounds == 1) throw std::bad_alloc();
+        const std::lock_guard lock(mutex);
+        written.push_back(line.rounds);
+      },
+      plainThread);
+  writer.hand(lineOf(1));
+  writer.settle();
+  writer.hand(lineOf(2));
+  writer.settle();
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(written, std::vector<int>{2});
 }
 
 }  // namespace
