@@ -151,7 +151,14 @@ Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<b
   }
   for (int tick = 1; running > 0 && !stop; ++tick) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (tick % 10 == 0) watch(std::min(done.load(), setup.rounds));
+    if (tick % 10 != 0) continue;
+    // A throw from the watch must not leave the workers running unjoined: it stops them and is
+    // thrown once they have ended, as a worker's own would be.
+    try {
+      watch(std::min(done.load(), setup.rounds));
+    } catch (...) {
+      fail(std::current_exception());
+    }
   }
   for (std::thread& w : workers)
     w.join();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "odds/Study.h"
 
@@ -106,6 +107,19 @@ TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
   EXPECT_GT(seen, 0);
   EXPECT_GE(t.rounds, seen);
   EXPECT_LT(t.rounds, setup.rounds);
+}
+
+// The watch runs on the calling thread while the workers play: its throw stops them and comes
+// out of the call once they are joined, never through std::terminate.
+TEST(Simulation, AThrowFromTheWatchStopsTheThreadsAndIsThrownToTheCaller) {
+  const odds::Chart chart = standOnSeventeen();
+  SimulationSetup setup;
+  setup.rounds = 1L << 40;
+  setup.chart = &chart;
+  std::atomic<bool> stop{false};
+  EXPECT_THROW(simulateOnThreads(setup, 3, stop, [](long) { throw std::runtime_error("watch"); }),
+               std::runtime_error);
+  EXPECT_TRUE(stop);
 }
 
 }  // namespace
