@@ -93,11 +93,17 @@ TEST(Simulation, OneThreadKeepsTheSeedsOwnRounds) {
   EXPECT_EQ(alone.wins, direct.wins);
 }
 
-TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
-  const odds::Chart chart = standOnSeventeen();
+// More rounds than any test waits for: only a stop or a fault ends them.
+SimulationSetup endless(const odds::Chart& chart) {
   SimulationSetup setup;
   setup.rounds = 1L << 40;
   setup.chart = &chart;
+  return setup;
+}
+
+TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
+  const odds::Chart chart = standOnSeventeen();
+  const SimulationSetup setup = endless(chart);
   std::atomic<bool> stop{false};
   long seen = 0;
   const Tally t = simulateOnThreads(setup, 4, stop, [&](long played) {
@@ -113,12 +119,10 @@ TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
 // out of the call once they are joined, never through std::terminate.
 TEST(Simulation, AThrowFromTheWatchStopsTheThreadsAndIsThrownToTheCaller) {
   const odds::Chart chart = standOnSeventeen();
-  SimulationSetup setup;
-  setup.rounds = 1L << 40;
-  setup.chart = &chart;
   std::atomic<bool> stop{false};
-  EXPECT_THROW(simulateOnThreads(setup, 3, stop, [](long) { throw std::runtime_error("watch"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      simulateOnThreads(endless(chart), 3, stop, [](long) { throw std::runtime_error("watch"); }),
+      std::runtime_error);
   EXPECT_TRUE(stop);
 }
 
