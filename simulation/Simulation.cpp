@@ -9,7 +9,7 @@
 
 #include "base/Random.h"
 #include "simulation/ChartPlayer.h"
-#include "simulation/Round.h"
+#include "simulation/RoundPlay.h"
 
 namespace blackjack::simulation {
 
@@ -60,6 +60,21 @@ void count(const RoundResult& r, Tally& tally) {
   if (r.bust) ++tally.busts;
 }
 
+// The rounds by one player, `batch` at a time between two looks at `stop`.
+template <typename Player>
+Tally playRounds(const SimulationSetup& setup, Pack& pack, Player& player, long batch,
+                 std::atomic<long>& done, const std::atomic<bool>& stop) {
+  Tally tally;
+  for (long r = 0; r < setup.rounds;) {
+    if (stop.load(std::memory_order_relaxed)) break;
+    const long end = std::min(setup.rounds, r + batch);
+    for (; r < end; ++r)
+      count(playRoundBy(pack, player, setup.freshPack), tally);
+    done.fetch_add(batch, std::memory_order_relaxed);
+  }
+  return tally;
+}
+
 }  // namespace
 
 void Tally::add(const Tally& o) {
@@ -79,20 +94,13 @@ Tally simulate(const SimulationSetup& setup, std::atomic<long>& done,
   GameRandom random;
   random.seedRandom(static_cast<std::int64_t>(setup.seed));
   Pack pack(random);
-  ChartPlayer chart(setup.chart);
-  EnginePlayer engine;
-  Chooser& player = setup.player == Player::chart ? static_cast<Chooser&>(chart) : engine;
-  Tally tally;
   // The engine takes long over some rounds: it reports and looks for a stop at every one.
-  const long batch = setup.player == Player::engine ? 1 : 256;
-  for (long r = 0; r < setup.rounds;) {
-    if (stop.load(std::memory_order_relaxed)) break;
-    const long end = std::min(setup.rounds, r + batch);
-    for (; r < end; ++r)
-      count(playRound(pack, player, setup.freshPack), tally);
-    done.fetch_add(batch, std::memory_order_relaxed);
+  if (setup.player == Player::engine) {
+    EnginePlayer engine;
+    return playRounds(setup, pack, engine, 1, done, stop);
   }
-  return tally;
+  ChartPlayer chart(setup.chart);
+  return playRounds(setup, pack, chart, 256, done, stop);
 }
 
 namespace {
