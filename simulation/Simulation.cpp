@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -123,7 +124,10 @@ std::uint64_t streamSeed(std::uint64_t seed, int thread) {
 Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
                         const std::function<void(long played)>& watch) {
   std::atomic<long> done{0};
-  std::atomic<int> running{0};
+  // The threads still playing, and the calling thread's wake-up when the last one ends.
+  int running = 0;
+  std::mutex runningLock;
+  std::condition_variable ended;
   std::vector<Tally> tallies(static_cast<std::size_t>(threads));
   std::mutex failureLock;
   std::exception_ptr failure;
@@ -139,27 +143,38 @@ Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<b
       SimulationSetup own = setup;
       own.rounds = setup.rounds / threads + (t < setup.rounds % threads ? 1 : 0);
       own.seed = streamSeed(setup.seed, t);
-      ++running;
+      const auto leave = [&] {
+        const std::lock_guard<std::mutex> hold(runningLock);
+        --running;
+        ended.notify_all();
+      };
+      {
+        const std::lock_guard<std::mutex> hold(runningLock);
+        ++running;
+      }
       try {
-        workers.emplace_back([own, t, &done, &stop, &tallies, &running, &fail] {
+        workers.emplace_back([own, t, &done, &stop, &tallies, &fail, leave] {
           try {
             tallies[static_cast<std::size_t>(t)] = simulate(own, done, stop);
           } catch (...) {
             fail(std::current_exception());
           }
-          --running;
+          leave();
         });
       } catch (...) {
-        --running;
+        leave();
         throw;
       }
     }
   } catch (...) {
     fail(std::current_exception());
   }
-  for (int tick = 1; running > 0 && !stop; ++tick) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (tick % 10 != 0) continue;
+  // Woken by the last thread's end at once, not at the next tenth of a second.
+  std::unique_lock<std::mutex> hold(runningLock);
+  for (auto next = std::chrono::steady_clock::now();;) {
+    next += std::chrono::milliseconds(100);
+    if (ended.wait_until(hold, next, [&] { return running == 0 || stop; })) break;
+    hold.unlock();
     // A throw from the watch must not leave the workers running unjoined: it stops them and is
     // thrown once they have ended, as a worker's own would be.
     try {
@@ -167,7 +182,9 @@ Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<b
     } catch (...) {
       fail(std::current_exception());
     }
+    hold.lock();
   }
+  hold.unlock();
   for (std::thread& w : workers)
     w.join();
   if (failure) std::rethrow_exception(failure);
