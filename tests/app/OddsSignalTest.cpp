@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -37,6 +38,8 @@ bool interruptCaught() {
   });
   sender.detach();
   pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+  // The figures printed are not what this looks at.
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::exit(3);
   char odds[] = "--odds", simulate[] = "--simulate", rounds[] = "2000000000",
        threads[] = "--threads", one[] = "1";
   char* argv[] = {odds, odds, simulate, rounds, threads, one, nullptr};
