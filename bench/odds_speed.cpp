@@ -169,10 +169,23 @@ void worstOf(const std::string& what, const std::vector<odds::Situation>& situat
                goalMb > 0 ? std::optional<bool>(most.mb <= goalMb) : std::nullopt});
 }
 
-double roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
+// The processor time the calling thread has used, in seconds.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Rate {
+  double perSecond = 0;        // all the threads' rounds over the time that passed
+  double perThreadSecond = 0;  // over the processor time the threads used: a core's own rate
+};
+
+Rate roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
   std::atomic<long> done{0};
   std::atomic<bool> stop{false};
   std::vector<std::thread> workers;
+  std::vector<double> used(std::size_t(threads), 0);
   const auto start = Clock::now();
   for (int t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
@@ -180,12 +193,38 @@ double roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
       setup.rounds = rounds;
       setup.seed = 11 + std::uint64_t(t);
       setup.chart = &chart;
+      const double before = threadSeconds();
       simulation::simulate(setup, done, stop);
+      used[std::size_t(t)] = threadSeconds() - before;
     });
   }
   for (std::thread& w : workers)
     w.join();
-  return double(rounds) * threads / secondsSince(start);
+  const double all = double(rounds) * threads;
+  return {all / secondsSince(start), all / std::accumulate(used.begin(), used.end(), 0.0)};
+}
+
+// Rounds simulated with the chart, on one thread, two and one per core.
+void reportSimulation(const std::string& reference, double round) {
+  const int cores = int(std::thread::hardware_concurrency());
+  const odds::Study study =
+      odds::studyPack(odds::RankCounts{}, int(std::thread::hardware_concurrency()));
+  const Rate one = roundsPerSecond(study.chart, 1, 4'000'000);
+  printFigure({"Odds: rounds simulated with the chart, one core (the pack running down)",
+               format("%.2f million rounds/s (%.2f per second of its processor time)",
+                      one.perSecond / 1e6, one.perThreadSecond / 1e6),
+               reference, one.perSecond * round / 1e6, "at least 1 million per core",
+               one.perSecond >= 1e6});
+  for (int threads : {2, cores}) {
+    const Rate all = roundsPerSecond(study.chart, threads, 4'000'000);
+    printFigure(
+        {format("Odds: rounds simulated with the chart, %d threads", threads),
+         format("%.2f million rounds/s (%.2f per thread; %.2f per second of a thread's "
+                "processor time)",
+                all.perSecond / 1e6, all.perSecond / threads / 1e6, all.perThreadSecond / 1e6),
+         reference, all.perSecond * round / 1e6, "growing with the threads",
+         all.perSecond > one.perSecond});
+  }
 }
 
 }  // namespace
@@ -193,6 +232,11 @@ double roundsPerSecond(const odds::Chart& chart, int threads, long rounds) {
 int main() {
   const double round = stepMachineRound();
   const std::string reference = format("one round through the step machine: %.1f µs", round);
+  // BENCH_SIMULATION_ONLY set: the simulation's figures alone, without the engine's.
+  if (std::getenv("BENCH_SIMULATION_ONLY") != nullptr) {
+    reportSimulation(reference, round);
+    return 0;
+  }
 
   // Every pair from a full pack, and pairs late in the pack, where a reshuffle can come into
   // the round: the decisions that cost the most. BENCH_LATE_PAIRS sets how many late ones.
@@ -243,16 +287,5 @@ int main() {
        reference, median(typical) * 1e3 / round, "every one within 5 ms",
        percentile(typical, 1.0) <= 5});
 
-  const odds::Study study =
-      odds::studyPack(odds::RankCounts{}, int(std::thread::hardware_concurrency()));
-  const double one = roundsPerSecond(study.chart, 1, 4'000'000);
-  printFigure({"Odds: rounds simulated with the chart, one core (the pack running down)",
-               format("%.2f million rounds/s", one / 1e6), reference, one * round / 1e6,
-               "at least 1 million per core", one >= 1e6});
-  for (int threads : {2, cores}) {
-    const double all = roundsPerSecond(study.chart, threads, 4'000'000);
-    printFigure({format("Odds: rounds simulated with the chart, %d threads", threads),
-                 format("%.2f million rounds/s (%.2f per thread)", all / 1e6, all / threads / 1e6),
-                 reference, all * round / 1e6, "growing with the threads", all > one});
-  }
+  reportSimulation(reference, round);
 }

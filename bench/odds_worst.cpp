@@ -232,8 +232,11 @@ int main(int argc, char** argv) {
     const Run version = worstOfThree(cores, {"--version"});
     const std::string reference =
         format("`blackjack --version` (%s): %.1f ms", cores.name().c_str(), version.ms);
-    reportPairs(cores, reference, version.ms, lateCount);
-    reportChart(cores, reference, version.ms);
+    // BENCH_SIMULATION_ONLY set: the simulation's figure alone.
+    if (std::getenv("BENCH_SIMULATION_ONLY") == nullptr) {
+      reportPairs(cores, reference, version.ms, lateCount);
+      reportChart(cores, reference, version.ms);
+    }
     reportSimulation(cores, reference, version.ms);
   }
   return 0;

@@ -1,27 +1,23 @@
 #include "simulation/Pack.h"
 
 #include "rules/Hand.h"
-#include "rules/Reshuffle.h"
 
 namespace blackjack::simulation {
 
-void Pack::newRound(bool fresh) {
-  ++round_;
-  if (fresh) marks_.fill(0);
-  random_.nextRandom();
+void Pack::readAhead() {
+  for (double& value : ahead_)
+    value = ownSource_->nextRandom();
+  next_ = 0;
 }
 
-int Pack::draw() {
-  const int slot = drawSlot(
-      misses_, [this] { return random_.nextRandom(); },
-      [this](int s) { return marks_[static_cast<std::size_t>(s - 1)] == 0; },
-      [this] {
-        ++reshuffles_;
-        for (int& mark : marks_)
-          mark = markAfterReshuffle(mark, round_);
-      });
-  marks_[static_cast<std::size_t>(slot - 1)] = round_;
-  return slot;
+void Pack::reshuffle() {
+  ++reshuffles_;
+  inPack_ = 0;
+  for (int s = 1; s <= deckSize; ++s) {
+    int& mark = marks_[static_cast<std::size_t>(s - 1)];
+    mark = markAfterReshuffle(mark, round_);
+    if (mark == 0) inPack_ |= std::uint64_t{1} << s;
+  }
 }
 
 odds::RankCounts Pack::gone() const {

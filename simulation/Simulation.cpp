@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -9,7 +10,7 @@
 
 #include "base/Random.h"
 #include "simulation/ChartPlayer.h"
-#include "simulation/Round.h"
+#include "simulation/RoundPlay.h"
 
 namespace blackjack::simulation {
 
@@ -60,6 +61,21 @@ void count(const RoundResult& r, Tally& tally) {
   if (r.bust) ++tally.busts;
 }
 
+// The rounds by one player, `batch` at a time between two looks at `stop`.
+template <typename Player>
+Tally playRounds(const SimulationSetup& setup, Pack& pack, Player& player, long batch,
+                 std::atomic<long>& done, const std::atomic<bool>& stop) {
+  Tally tally;
+  for (long r = 0; r < setup.rounds;) {
+    if (stop.load(std::memory_order_relaxed)) break;
+    const long end = std::min(setup.rounds, r + batch);
+    for (; r < end; ++r)
+      count(playRoundBy(pack, player, setup.freshPack), tally);
+    done.fetch_add(batch, std::memory_order_relaxed);
+  }
+  return tally;
+}
+
 }  // namespace
 
 void Tally::add(const Tally& o) {
@@ -79,20 +95,13 @@ Tally simulate(const SimulationSetup& setup, std::atomic<long>& done,
   GameRandom random;
   random.seedRandom(static_cast<std::int64_t>(setup.seed));
   Pack pack(random);
-  ChartPlayer chart(setup.chart);
-  EnginePlayer engine;
-  Chooser& player = setup.player == Player::chart ? static_cast<Chooser&>(chart) : engine;
-  Tally tally;
   // The engine takes long over some rounds: it reports and looks for a stop at every one.
-  const long batch = setup.player == Player::engine ? 1 : 256;
-  for (long r = 0; r < setup.rounds;) {
-    if (stop.load(std::memory_order_relaxed)) break;
-    const long end = std::min(setup.rounds, r + batch);
-    for (; r < end; ++r)
-      count(playRound(pack, player, setup.freshPack), tally);
-    done.fetch_add(batch, std::memory_order_relaxed);
+  if (setup.player == Player::engine) {
+    EnginePlayer engine;
+    return playRounds(setup, pack, engine, 1, done, stop);
   }
-  return tally;
+  ChartPlayer chart(setup.chart);
+  return playRounds(setup, pack, chart, 256, done, stop);
 }
 
 namespace {
@@ -115,7 +124,10 @@ std::uint64_t streamSeed(std::uint64_t seed, int thread) {
 Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
                         const std::function<void(long played)>& watch) {
   std::atomic<long> done{0};
-  std::atomic<int> running{0};
+  // The threads still playing, and the calling thread's wake-up when the last one ends.
+  int running = 0;
+  std::mutex runningLock;
+  std::condition_variable ended;
   std::vector<Tally> tallies(static_cast<std::size_t>(threads));
   std::mutex failureLock;
   std::exception_ptr failure;
@@ -131,28 +143,48 @@ Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<b
       SimulationSetup own = setup;
       own.rounds = setup.rounds / threads + (t < setup.rounds % threads ? 1 : 0);
       own.seed = streamSeed(setup.seed, t);
-      ++running;
+      const auto leave = [&] {
+        const std::lock_guard<std::mutex> hold(runningLock);
+        --running;
+        ended.notify_all();
+      };
+      {
+        const std::lock_guard<std::mutex> hold(runningLock);
+        ++running;
+      }
       try {
-        workers.emplace_back([own, t, &done, &stop, &tallies, &running, &fail] {
+        workers.emplace_back([own, t, &done, &stop, &tallies, &fail, leave] {
           try {
             tallies[static_cast<std::size_t>(t)] = simulate(own, done, stop);
           } catch (...) {
             fail(std::current_exception());
           }
-          --running;
+          leave();
         });
       } catch (...) {
-        --running;
+        leave();
         throw;
       }
     }
   } catch (...) {
     fail(std::current_exception());
   }
-  for (int tick = 1; running > 0 && !stop; ++tick) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (tick % 10 == 0) watch(std::min(done.load(), setup.rounds));
+  // Woken by the last thread's end at once, not at the next tenth of a second.
+  std::unique_lock<std::mutex> hold(runningLock);
+  for (auto next = std::chrono::steady_clock::now();;) {
+    next += std::chrono::milliseconds(100);
+    if (ended.wait_until(hold, next, [&] { return running == 0 || stop; })) break;
+    hold.unlock();
+    // A throw from the watch must not leave the workers running unjoined: it stops them and is
+    // thrown once they have ended, as a worker's own would be.
+    try {
+      watch(std::min(done.load(), setup.rounds));
+    } catch (...) {
+      fail(std::current_exception());
+    }
+    hold.lock();
   }
+  hold.unlock();
   for (std::thread& w : workers)
     w.join();
   if (failure) std::rethrow_exception(failure);

@@ -47,7 +47,8 @@ std::uint64_t streamSeed(std::uint64_t seed, int thread);
 // Shares `setup.rounds` among `threads` threads, each on its own stream, while the calling
 // thread runs `watch` with the rounds played so far every tenth of a second, until every round
 // is played or `stop` is set. What stops a thread (no memory) stops the others and is thrown
-// here once all have ended; a thread that cannot be started is thrown the same way.
+// here once all have ended; a thread that cannot be started, or a throw from `watch`, is thrown
+// the same way.
 Tally simulateOnThreads(const SimulationSetup& setup, int threads, std::atomic<bool>& stop,
                         const std::function<void(long played)>& watch);
 

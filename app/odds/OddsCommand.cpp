@@ -26,6 +26,7 @@
 #include "base/VisibleText.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
+#include "platform/Signals.h"
 #include "simulation/Simulation.h"
 
 namespace blackjack::app {
@@ -41,6 +42,12 @@ constexpr int cannotWrite = 1;
 
 // A command line that asks for nothing this command does; the user is pointed to the help.
 struct BadUse {
+  std::string what;
+};
+
+// A simulation that stopped on a fault other than memory or a thread: told on one line with
+// status 1 like those, once every thread of it has ended.
+struct SimulationFault {
   std::string what;
 };
 
@@ -289,6 +296,19 @@ int showSituation(const Request& r) {
   return 0;
 }
 
+// The line that tells a fault: what a standard exception says of itself, after the command's
+// own words.
+std::string faultText(const std::exception_ptr& thrown) {
+  std::string text = tr("the simulation stopped on an unexpected fault");
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& e) {
+    text += std::string(": ") + visibleText(e.what());
+  } catch (...) {
+  }
+  return text;
+}
+
 volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void onInterrupt(int) {
@@ -315,7 +335,14 @@ Tally runRounds(const char* label, long rounds, int threads, SimulationSetup set
                  static_cast<int>(100.0 * double(played) / double(rounds)));
     shown = true;
   };
-  const Tally all = simulateOnThreads(setup, threads, stop, watch);
+  Tally all;
+  try {
+    all = simulateOnThreads(setup, threads, stop, watch);
+  } catch (...) {
+    if (shown) std::fprintf(stderr, "\r\x1b[K");
+    if (resourceFailure(std::current_exception()) != nullptr) throw;
+    throw SimulationFault{faultText(std::current_exception())};
+  }
   if (shown) std::fprintf(stderr, "\r\x1b[K");
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return all;
@@ -414,6 +441,9 @@ int runOddsCommand(int argc, char** argv) {
     std::fprintf(stderr, "blackjack: %s\n%s\n", bad.what.c_str(),
                  tr("Try 'blackjack --odds --help' for more information."));
     return badUse;
+  } catch (const SimulationFault& fault) {
+    tellResourceFailure(fault.what.c_str());
+    return resourceFailed;
   } catch (const std::exception&) {
     const char* why = resourceFailure(std::current_exception());
     if (why == nullptr) throw;
@@ -427,8 +457,7 @@ int runOddsCommand(int argc, char** argv) {
   if (interrupted) {
     // What was played is printed; now the end Ctrl-C asked for, by the signal itself, so that
     // a shell's loop of simulations stops here as the game's loop does.
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
+    platform::endBySignal(SIGINT);
   }
   return status;
 }

@@ -211,6 +211,38 @@ TEST(OddsCommand, ASimulationPlaysByTheChartAloneUnlessAskedAndKeepsItsLinesWith
   EXPECT_EQ(r.out.find("engine"), std::string::npos) << r.out;
 }
 
+// A seed and a number of threads print the same figures every time, to the last digit; only
+// the rate, a measure of the machine, may differ.
+TEST(OddsCommand, ASeedAndItsThreadsPrintTheSameFiguresEveryTime) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string figures;
+  } cases[] = {
+      {{"--simulate", "30000", "--seed", "3", "--threads", "2"},
+       "Rounds: 30000, the pack running down across rounds, reshuffled as the game does,\n"
+       "  flat bet of 1\n"
+       "Played by the chart:\n"
+       "  mean per round +0.027167 +- 0.012962 (95%: +0.014205 .. +0.040128)\n"
+       "  wins 38.63%  losses 47.57%  ties 7.85%  naturals 4.87%  five-card wins 1.08%\n"
+       "  rounds with a bust 16.01%\n"
+       "  30000 rounds, R rounds per second (2 threads)\n"},
+      {{"--simulate", "30000", "--seed", "3", "--threads", "2", "--fresh-pack"},
+       "Rounds: 30000, every round from a full pack, flat bet of 1\n"
+       "Played by the chart:\n"
+       "  mean per round +0.025550 +- 0.012900 (95%: +0.012650 .. +0.038450)\n"
+       "  wins 38.72%  losses 47.15%  ties 8.47%  naturals 4.73%  five-card wins 0.93%\n"
+       "  rounds with a bust 15.90%\n"
+       "  30000 rounds, R rounds per second (2 threads)\n"
+       "  exact return of the chart from a full pack: +0.021898\n"},
+  };
+  static const std::regex rate(", [0-9]+ rounds per second");
+  for (const auto& c : cases) {
+    const CommandResult r = odds(c.arguments);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::regex_replace(r.out, rate, ", R rounds per second"), c.figures);
+  }
+}
+
 double childrenSeconds() {
   rusage use{};
   getrusage(RUSAGE_CHILDREN, &use);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "odds/Study.h"
 
@@ -92,11 +93,17 @@ TEST(Simulation, OneThreadKeepsTheSeedsOwnRounds) {
   EXPECT_EQ(alone.wins, direct.wins);
 }
 
-TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
-  const odds::Chart chart = standOnSeventeen();
+// More rounds than any test waits for: only a stop or a fault ends them.
+SimulationSetup endless(const odds::Chart& chart) {
   SimulationSetup setup;
   setup.rounds = 1L << 40;
   setup.chart = &chart;
+  return setup;
+}
+
+TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
+  const odds::Chart chart = standOnSeventeen();
+  const SimulationSetup setup = endless(chart);
   std::atomic<bool> stop{false};
   long seen = 0;
   const Tally t = simulateOnThreads(setup, 4, stop, [&](long played) {
@@ -106,6 +113,17 @@ TEST(Simulation, AStopEndsEveryThreadWithTheRoundsPlayedSoFar) {
   EXPECT_GT(seen, 0);
   EXPECT_GE(t.rounds, seen);
   EXPECT_LT(t.rounds, setup.rounds);
+}
+
+// The watch runs on the calling thread while the workers play: its throw stops them and comes
+// out of the call once they are joined, never through std::terminate.
+TEST(Simulation, AThrowFromTheWatchStopsTheThreadsAndIsThrownToTheCaller) {
+  const odds::Chart chart = standOnSeventeen();
+  std::atomic<bool> stop{false};
+  EXPECT_THROW(
+      simulateOnThreads(endless(chart), 3, stop, [](long) { throw std::runtime_error("watch"); }),
+      std::runtime_error);
+  EXPECT_TRUE(stop);
 }
 
 }  // namespace
