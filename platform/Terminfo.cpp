@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/ParameterArithmetic.h"
 #include "platform/PlainCapability.h"
 
 // The terminfo header defines a macro for every capability name (bell, lines, columns, ...),
@@ -44,6 +45,8 @@ std::string capability(const char* cap) {
 
 std::string withParameters(const std::string& cap, int first, int second = 0) {
   if (cap.empty()) return {};
+  if (const std::optional<std::string> worked = withParameterArithmetic(cap, first, second))
+    return withoutPadding(worked->c_str());
   const char* text = tiparm(cap.c_str(), first, second);
   return text == nullptr ? std::string{} : withoutPadding(text);
 }
