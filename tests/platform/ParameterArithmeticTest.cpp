@@ -69,7 +69,11 @@ TEST(ParameterArithmetic, WritesWhatTheInterpreterWritesOnEveryTerminalAtHand) {
   int compared = 0;
   for (const std::string& term : terminalsAtHand()) {
     int status = 0;
-    if (setupterm(term.c_str(), 1, &status) != 0) continue;
+    if (setupterm(term.c_str(), 1, &status) != 0) {
+      // A hard-copy terminal is refused, its description loaded all the same.
+      if (cur_term != nullptr) del_curterm(cur_term);
+      continue;
+    }
     for (int n = 0; strnames[n] != nullptr; ++n) {
       const char* cap = tigetstr(strnames[n]);
       if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) continue;
