@@ -1,7 +1,5 @@
 #include "app/HistoryCommand.h"
 
-#include <langinfo.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ColourWanted.h"
 #include "app/CommandTexts.h"
 #include "app/I18n.h"
 #include "base/VisibleText.h"
 #include "coach/Coach.h"
 #include "game/Game.h"
-#include "history/BalanceChart.h"
-#include "history/HistoryTable.h"
 #include "history/LineWriter.h"
 #include "platform/QuietThread.h"
 #include "play/RunGame.h"
@@ -30,79 +25,20 @@ namespace blackjack::app {
 
 namespace {
 
-// The sessions the table lists and the chart follows; the totals count them all.
-constexpr std::size_t sessionsShown = 20;
-
-std::string noPlaceText() {
-  return tr("the history has no place: neither XDG_STATE_HOME nor HOME is a full path");
-}
-
 std::string errorText(const platform::HistoryError& error) {
   return filled(tr("the history cannot be kept in %s: %s"),
                 {visibleText(error.file.string()), std::strerror(error.error)});
 }
 
-std::string readErrorText(const platform::HistoryError& error) {
-  return filled(tr("the history cannot be read from %s: %s"),
-                {visibleText(error.file.string()), std::strerror(error.error)});
-}
-
-// The chart as wide as the terminal and as tall as the rows the table leaves, within reason;
-// without a terminal, as wide as the table.
-history::ChartLook chartLook(std::size_t tableLines) {
-  history::ChartLook look;
-  look.braille = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  look.colour = colourWanted();
-  winsize size{};
-  if (isatty(STDOUT_FILENO) != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      size.ws_col > 0 && size.ws_row > 0) {
-    look.width = std::max(20, static_cast<int>(size.ws_col) - 1);
-    const int left = static_cast<int>(size.ws_row) - static_cast<int>(tableLines) - 3;
-    look.height = std::clamp(left, 4, 12);
-  }
-  return look;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "blackjack: %s\n", message.c_str());
-  return 1;
-}
-
 }  // namespace
 
-int printHistory(const Options& options) {
-  const std::optional<std::filesystem::path> path = platform::historyPath();
-  if (!path) return fail(noPlaceText());
-  std::string text;
-  try {
-    text = platform::HistoryFile(*path).read();
-  } catch (const platform::HistoryError& error) {
-    return fail(readErrorText(error));
-  }
-  const std::optional<std::vector<history::SessionLine>> sessions = history::parseHistory(text);
-  if (!sessions)
-    return fail(
-        filled(tr("%s is not a history this game can read"), {visibleText(path->string())}));
+std::string historyNoPlaceText() {
+  return tr("the history has no place: neither XDG_STATE_HOME nor HOME is a full path");
+}
 
-  std::string out;
-  if (options.historyTsv) {
-    out = history::historyText(*sessions);
-  } else if (sessions->empty()) {
-    out = filled(tr("No session kept yet in %s."), {visibleText(path->string())}) + "\n";
-  } else {
-    out = history::sessionTable(*sessions, sessionsShown);
-    const std::vector<history::SessionLine> last(
-        sessions->end() - static_cast<std::ptrdiff_t>(std::min(sessionsShown, sessions->size())),
-        sessions->end());
-    const std::string count = std::to_string(last.size());
-    const std::size_t lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
-    out += "\nSolde tour par tour, " + count +
-           (last.size() > 1 ? " dernieres sessions" : " derniere session") + " :\n";
-    out += history::balanceChart(history::balanceRun(last), chartLook(lines));
-  }
-  if (std::fputs(out.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-    return fail(tr("standard output cannot be written"));
-  return 0;
+std::string historyReadErrorText(const platform::HistoryError& error) {
+  return filled(tr("the history cannot be read from %s: %s"),
+                {visibleText(error.file.string()), std::strerror(error.error)});
 }
 
 GameHistory::GameHistory(const Options& options)
@@ -110,7 +46,7 @@ GameHistory::GameHistory(const Options& options)
   if (!keeping_ && !options.continueSession) return;
   const std::optional<std::filesystem::path> path = platform::historyPath();
   if (!path) {
-    problem_ = noPlaceText();
+    problem_ = historyNoPlaceText();
     return;
   }
   file_.emplace(*path);
@@ -120,7 +56,7 @@ GameHistory::GameHistory(const Options& options)
     // A history that cannot be read is set aside at the first round's end; the game starts at 0.
     if (sessions && !sessions->empty()) startBalance_ = sessions->back().endBalance();
   } catch (const platform::HistoryError& error) {
-    problem_ = readErrorText(error);
+    problem_ = historyReadErrorText(error);
   }
 }
 

@@ -23,6 +23,10 @@ namespace blackjack::app {
 // tsv; the exit status.
 int printHistory(const Options& options);
 
+// What the game and `--history` alike say when the history has no place, or cannot be read.
+std::string historyNoPlaceText();
+std::string historyReadErrorText(const platform::HistoryError& error);
+
 // The history a game keeps: the session's line rewritten at the end of every round, and, for
 // --continue, the balance the last session ended with.
 class GameHistory {

@@ -5,18 +5,22 @@
 
 namespace blackjack::history {
 
-LineWriter::LineWriter(Write write, const StartThread& start) : write_(std::move(write)) {
-  try {
-    worker_ = start([this](std::stop_token stop) { work(stop); });
-  } catch (const std::system_error&) {
-  }
-}
+LineWriter::LineWriter(Write write, StartThread start)
+    : write_(std::move(write)), start_(std::move(start)) {}
 
 LineWriter::~LineWriter() {
   finish();
 }
 
 void LineWriter::hand(const SessionLine& line) {
+  if (start_) {
+    // Only the game's thread hands lines over, and no worker runs yet: nothing to lock.
+    const StartThread start = std::exchange(start_, nullptr);
+    try {
+      worker_ = start([this](std::stop_token stop) { work(stop); });
+    } catch (const std::system_error&) {
+    }
+  }
   if (!worker_.joinable()) {
     write_(line);
     return;

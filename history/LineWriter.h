@@ -20,9 +20,11 @@ class LineWriter {
   // The program's blocks every signal in the worker, so that signals reach the game's thread.
   using StartThread = std::function<std::jthread(std::function<void(std::stop_token)>)>;
 
-  // `write` runs on the worker and is not to throw. Without a worker (none could be started)
-  // each line is written on the spot, as it is handed over.
-  LineWriter(Write write, const StartThread& start);
+  // `write` runs on the worker and is not to throw. The worker is started as the first line is
+  // handed over, not before: a game shows its table without waiting for a thread, and one
+  // left before its first round's end never starts one. Without a worker (none could be
+  // started) each line is written on the spot, as it is handed over.
+  LineWriter(Write write, StartThread start);
   // The line still waiting is written before this returns.
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
@@ -41,6 +43,7 @@ class LineWriter {
   void work(const std::stop_token& stop);
 
   Write write_;
+  StartThread start_;  // emptied once it has been tried
   std::mutex mutex_;
   std::condition_variable_any handed_;
   std::optional<SessionLine> waiting_;

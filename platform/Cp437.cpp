@@ -69,8 +69,10 @@ char asciiStandIn(std::uint8_t byte) {
 }
 
 std::string utf8Of(char32_t c) {
-  std::string out;
-  auto put = [&out](char32_t bits) { out += static_cast<char>(bits); };
+  // Made in place and taken as one text: the 256 glyphs are encoded at every start.
+  char bytes[4];
+  std::size_t n = 0;
+  auto put = [&](char32_t bits) { bytes[n++] = static_cast<char>(bits); };
   if (c < 0x80) {
     put(c);
   } else if (c < 0x800) {
@@ -86,7 +88,7 @@ std::string utf8Of(char32_t c) {
     put(0x80 | ((c >> 6) & 0x3F));
     put(0x80 | (c & 0x3F));
   }
-  return out;
+  return std::string(bytes, n);
 }
 
 GlyphTable makeGlyphTable(bool utf8, const WidthFunction& width) {

@@ -1,5 +1,7 @@
 #include "platform/PlainCapability.h"
 
+#include <charconv>
+
 namespace blackjack::platform {
 
 std::optional<PlainCapability> PlainCapability::of(std::string_view cap) {
@@ -32,9 +34,20 @@ std::optional<PlainCapability> PlainCapability::of(std::string_view cap) {
 }
 
 std::string PlainCapability::with(int first, int second) const {
+  // Written in place, in one text: the output asks for a move to every cell it weighs.
+  const auto appendDecimal = [](std::string& out, int n) {
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, written.ptr);
+  };
   const int offset = fromOne_ ? 1 : 0;
-  std::string out = parts_[0] + std::to_string(first + offset) + parts_[1];
-  if (parameters_ == 2) out += std::to_string(second + offset) + parts_[2];
+  std::string out = parts_[0];
+  appendDecimal(out, first + offset);
+  out += parts_[1];
+  if (parameters_ == 2) {
+    appendDecimal(out, second + offset);
+    out += parts_[2];
+  }
   return out;
 }
 

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/ParameterArithmetic.h"
 #include "platform/PlainCapability.h"
 
-// The terminfo header defines a macro for every capability name (bell, lines, columns, ...):
-// it comes last and nothing below uses those words.
+// The terminfo header defines a macro for every capability name (bell, lines, columns, ...),
+// each reading the loaded description's own table: it comes last, and below those words name
+// nothing else.
 #include <term.h>
 
 namespace blackjack::platform {
@@ -33,15 +35,18 @@ std::string withoutPadding(const char* cap) {
   return out;
 }
 
-// A string capability, or empty where the terminal lacks it.
-std::string capability(const char* name) {
-  const char* cap = tigetstr(name);
+// A string capability of the description loaded, as its macro reads it from the table (what
+// tigetstr would find by its name, without the table of names tigetstr builds at its first
+// call): empty where the terminal lacks it or its description cancels it.
+std::string capability(const char* cap) {
   if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return {};
   return withoutPadding(cap);
 }
 
 std::string withParameters(const std::string& cap, int first, int second = 0) {
   if (cap.empty()) return {};
+  if (const std::optional<std::string> worked = withParameterArithmetic(cap, first, second))
+    return withoutPadding(worked->c_str());
   const char* text = tiparm(cap.c_str(), first, second);
   return text == nullptr ? std::string{} : withoutPadding(text);
 }
@@ -76,17 +81,19 @@ std::string unknownType(const std::string& term) {
 // The codes of the description just loaded.
 TerminalCodes loadedCodes() {
   TerminalCodes codes;
-  codes.resetAttributes = capability("sgr0");
-  codes.boldOn = capability("bold");
-  codes.blinkOn = capability("blink");
-  codes.reverseOn = capability("rev");
-  codes.cursorHidden = capability("civis");
-  codes.cursorShown = capability("cnorm");
-  codes.clearAll = capability("clear");
-  codes.bellRing = capability("bel");
-  const std::string setaf = capability("setaf");
-  const std::string setab = capability("setab");
-  const int count = tigetnum("colors");
+  codes.resetAttributes = capability(exit_attribute_mode);
+  codes.boldOn = capability(enter_bold_mode);
+  codes.blinkOn = capability(enter_blink_mode);
+  codes.reverseOn = capability(enter_reverse_mode);
+  codes.cursorHidden = capability(cursor_invisible);
+  codes.cursorShown = capability(cursor_normal);
+  codes.clearAll = capability(clear_screen);
+  codes.bellRing = capability(bell);
+  const std::string setaf = capability(set_a_foreground);
+  const std::string setab = capability(set_a_background);
+  // The table's numbers are short: a count past them (a direct-colour terminal's 16,777,216)
+  // reads as the largest, and only then is the whole number asked for by its name.
+  const int count = max_colors < SHRT_MAX ? max_colors : tigetnum("colors");
   // A user who sets NO_COLOR (to anything but nothing) is shown the table as on a terminal
   // without colours: the light background in reverse video, bright text in bold.
   const char* noColour = std::getenv("NO_COLOR");
@@ -105,29 +112,29 @@ TerminalCodes loadedCodes() {
     for (int pc = 0; pc < 8; ++pc)
       codes.background[pc] = withParameters(setab, ansiOfPc[pc]);
   }
-  codes.moveTo = [cup = parameterised(capability("cup"))](int row, int col) {
+  codes.moveTo = [cup = parameterised(capability(cursor_address))](int row, int col) {
     return cup(row - 1, col - 1);
   };
 
-  codes.backColourErase = tigetflag("bce") > 0;
-  codes.eraseToLineEnd = capability("el");
-  codes.carriageReturn = capability("cr");
-  codes.lineDown = capability("cud1");
-  codes.right = capability("cuf1");
-  codes.left = capability("cub1");
-  if (const std::string ech = capability("ech"); !ech.empty())
+  codes.backColourErase = back_color_erase > 0;
+  codes.eraseToLineEnd = capability(clr_eol);
+  codes.carriageReturn = capability(carriage_return);
+  codes.lineDown = capability(cursor_down);
+  codes.right = capability(cursor_right);
+  codes.left = capability(cursor_left);
+  if (const std::string ech = capability(erase_chars); !ech.empty())
     codes.eraseChars = [made = parameterised(ech)](int n) { return made(n, 0); };
-  if (const std::string hpa = capability("hpa"); !hpa.empty())
+  if (const std::string hpa = capability(column_address); !hpa.empty())
     codes.toColumn = [made = parameterised(hpa)](int col) { return made(col - 1, 0); };
-  if (const std::string vpa = capability("vpa"); !vpa.empty())
+  if (const std::string vpa = capability(row_address); !vpa.empty())
     codes.toRow = [made = parameterised(vpa)](int row) { return made(row - 1, 0); };
-  if (const std::string cuf = capability("cuf"); !cuf.empty())
+  if (const std::string cuf = capability(parm_right_cursor); !cuf.empty())
     codes.rightBy = [made = parameterised(cuf)](int n) { return made(n, 0); };
-  if (const std::string cub = capability("cub"); !cub.empty())
+  if (const std::string cub = capability(parm_left_cursor); !cub.empty())
     codes.leftBy = [made = parameterised(cub)](int n) { return made(n, 0); };
   // rep names the character it repeats; the game writes the glyph itself (it may take
   // several bytes) and keeps only what follows it, where the terminal's rep has that form.
-  const std::string rep = capability("rep");
+  const std::string rep = capability(repeat_char);
   if (withParameters(rep, 'x', 3).starts_with('x') && withParameters(rep, 'x', 3).size() > 1)
     codes.repeatLast = [rep](int n) { return withParameters(rep, 'x', n + 1).substr(1); };
   return codes;
@@ -145,7 +152,8 @@ std::variant<TerminalCodes, std::string> loadTerminfo(const std::string& term, i
     if (status == -1) return "the terminfo database cannot be found";
     return unknownType(term);
   }
-  if (capability("cup").empty()) return "terminal type '" + term + "' cannot place the cursor";
+  if (capability(cursor_address).empty())
+    return "terminal type '" + term + "' cannot place the cursor";
   return loadedCodes();
 }
 

@@ -136,6 +136,29 @@ TEST(LineWriter, WritesTheNewestLineHandedAndTheLastBeforeItIsDone) {
   }
 }
 
+// The table comes up without waiting for a thread: the worker starts with the first line, once,
+// and a game left before its first round's end never starts one.
+TEST(LineWriter, TheWorkerStartsWithTheFirstLineHandedOver) {
+  int starts = 0;
+  const LineWriter::StartThread counted = [&](std::function<void(std::stop_token)> work) {
+    ++starts;
+    return std::jthread(std::move(work));
+  };
+  std::atomic<int> written = 0;
+  {
+    LineWriter unused([&](const SessionLine&) { ++written; }, counted);
+    unused.settle();
+  }
+  EXPECT_EQ(starts, 0);
+  LineWriter writer([&](const SessionLine&) { ++written; }, counted);
+  writer.hand(lineOf(1));
+  writer.settle();
+  writer.hand(lineOf(2));
+  writer.finish();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(written, 2);
+}
+
 TEST(LineWriter, WithoutAWorkerEachLineIsWrittenAsItIsHanded) {
   std::vector<int> written;
   LineWriter writer(
