@@ -1,6 +1,6 @@
 #include "history/LineWriter.h"
 
-#include <system_error>
+#include <exception>
 #include <utility>
 
 namespace blackjack::history {
@@ -18,7 +18,8 @@ void LineWriter::hand(const SessionLine& line) {
     const StartThread start = std::exchange(start_, nullptr);
     try {
       worker_ = start([this](std::stop_token stop) { work(stop); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+      // No thread to be had (none left, or no memory for one): each line is written here.
     }
   }
   if (!worker_.joinable()) {
