@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace blackjack::odds::detail {
@@ -172,24 +174,39 @@ Engine::~Engine() = default;
 
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
-  if (!slot) {
-    slot = std::make_unique<Context>();
-    if (refills_ < mostMarks) {
-      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
-      slot->memos = afterRefill_.get();
-      slot->mark = ++refills_;
-    } else {
-      slot->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
-      slot->memos = slot->own.get();
-    }
-    // The hole keeps the spread it had: weight x count stays what it was before the refill.
-    for (int k = 1; k <= 10; ++k) {
-      const int refilled = unseen.n[k] + gone_.n[k];
-      slot->weight[k] = refilled > 0 ? ctx.weight[k] * unseen.n[k] / refilled : 0;
-    }
-    slot->reshuffle = false;
-  }
+  if (!slot) slot = refilledContext(ctx, unseen, refills_ >= mostMarks);
   return *slot;
+}
+
+std::unique_ptr<Engine::Context> Engine::refilledContext(const Context& ctx, const Pack& unseen,
+                                                         bool ownMemos) {
+  auto refilled = std::make_unique<Context>();
+  refilled->weight = refilledWeight(ctx, unseen);
+  refilled->reshuffle = false;
+  if (!ownMemos) {
+    if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
+    refilled->memos = afterRefill_.get();
+    // Contexts of one spread have one future: they meet the same prompts, under one mark.
+    const auto [mark, added] = marks_.try_emplace(refilled->weight, refills_ + 1);
+    if (added) ++refills_;
+    refilled->mark = mark->second;
+  } else {
+    refilled->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
+    refilled->memos = refilled->own.get();
+  }
+  return refilled;
+}
+
+// The hole keeps the spread it had: weight x count stays what it was before the refill. A
+// kind the hole cannot be, or with no card gone before, keeps its weight whatever was drawn
+// of it, so that many reshuffles of a round give one spread.
+std::array<double, 11> Engine::refilledWeight(const Context& ctx, const Pack& unseen) const {
+  std::array<double, 11> weight{};
+  for (int k = 1; k <= 10; ++k) {
+    const int all = unseen.n[k] + gone_.n[k];
+    weight[k] = all > 0 ? ctx.weight[k] * unseen.n[k] / all : 0;
+  }
+  return weight;
 }
 
 // The chance that a card drawn now comes from the refilled pack (the hole is among `unseen`).
@@ -199,7 +216,7 @@ double Engine::reshuffleAtDraw(const Context& ctx, const Pack& unseen) {
 }
 
 template <class Value, class Next>
-Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
+Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next, const CardFor* card) {
   const auto from = [&](Context& c, const Pack& u) {
     Value value{};
     const double left = u.size - 1;
@@ -215,6 +232,19 @@ Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   Value value{};
   if (q < 1) value += (1 - q) * from(ctx, unseen);
   if (q > 0) {
+    if constexpr (std::is_same_v<Value, double>) {
+      if (card && &ctx == root_.get()) {
+        const std::uint64_t key = refillKey(unseen, *card);
+        if (const double* known = refillValues_.find(key)) return value + q * *known;
+        if (collecting_) {
+          if (!wantedKeys_.find(key)) {
+            wantedKeys_.insert(key, 1);
+            wanted_.push_back(Wanted{unseen, card->hand, *card->round, card->doubled, key});
+          }
+          return value;
+        }
+      }
+    }
     Context& refilled = afterReshuffle(ctx, unseen);
     Pack all = unseen;
     for (int k = 1; k <= 10; ++k)
@@ -242,9 +272,13 @@ Ending Engine::atPrompt<Ending>(Context& ctx, const Pack& unseen, Hand hand, con
 template <class Value>
 Value Engine::drawCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
                        bool doubled) {
-  return draw<Value>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
-  });
+  const CardFor card{hand, &round, doubled};
+  return draw<Value>(
+      ctx, unseen,
+      [&](Context& c, const Pack& u, int k) {
+        return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
+      },
+      &card);
 }
 
 template <class Value>
@@ -279,22 +313,104 @@ Value Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, co
 }
 
 double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
-  return drawCard<double>(*root_, unseen, hand, round, false);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, hand, round, false); });
 }
 
 double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
-  return drawCard<double>(*root_, unseen, hand, round, true);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, hand, round, true); });
 }
 
 double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
-  return endHand<double>(*root_, unseen, hand.total(), 1, round);
+  return keepingRefills([&] { return endHand<double>(*root_, unseen, hand.total(), 1, round); });
 }
 
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
-  if (threads_ > 1) return splitOnThreads(unseen, kept, first);
-  return drawCard<double>(*root_, unseen, kept, first, false);
+  const bool reshuffles =
+      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
+  if (threads_ > 1 && !reshuffles) return splitOnThreads(unseen, kept, first);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, kept, first, false); });
+}
+
+std::uint64_t Engine::refillKey(const Pack& unseen, const CardFor& card) {
+  return decisionKey(unseen, card.hand, *card.round) | std::uint64_t(card.doubled) << 53;
+}
+
+// A round that can reshuffle meets a thousand refilled packs or more late in the pack, each
+// with a spread of the hole of its own and so memories of its own, and nearly all the work is
+// theirs. The prompt's recursion is gone through twice: first only to note what it wants
+// after a reshuffle at its own spread (a draw for a hand, at the packs that meet it), then,
+// once those values are found, for its own values. In between each refilled pack is worked
+// out whole, on any free thread, with memories that are let go once its values are kept: a
+// pack's memory fits the caches, and the threads share nothing.
+template <class Find>
+double Engine::keepingRefills(Find&& find) {
+  if (!root_->reshuffle) return find();
+  collecting_ = true;
+  double value;
+  try {
+    value = find();
+  } catch (...) {
+    collecting_ = false;
+    throw;
+  }
+  collecting_ = false;
+  if (wanted_.empty()) return value;  // every value after a reshuffle was known
+  // What the first pass kept stood on values not yet found.
+  root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
+  root_->memos = root_->own.get();
+  workOutRefills();
+  return find();
+}
+
+void Engine::workOutRefills() {
+  // By spread, and in each the fuller packs first: an early reshuffle leaves the most of the
+  // round to play, and what it finds serves the later ones of its spread.
+  std::vector<std::pair<std::array<double, 11>, std::size_t>> order;
+  for (std::size_t i = 0; i < wanted_.size(); ++i)
+    order.emplace_back(refilledWeight(*root_, wanted_[i].unseen), i);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return wanted_[a.second].unseen.size > wanted_[b.second].unseen.size;
+  });
+  // Each spread a piece of work, the one with the fullest pack first.
+  std::vector<std::pair<std::size_t, std::size_t>> spreads;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i == 0 || order[i].first != order[i - 1].first) spreads.emplace_back(i, i);
+    spreads.back().second = i + 1;
+  }
+  const auto fullest = [&](const std::pair<std::size_t, std::size_t>& s) {
+    return wanted_[order[s.first].second].unseen.size;
+  };
+  std::stable_sort(spreads.begin(), spreads.end(),
+                   [&](const auto& a, const auto& b) { return fullest(a) > fullest(b); });
+  std::vector<double> values(wanted_.size());
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  const int threads = std::clamp(threads_, 1, int(spreads.size()));
+  const auto work = [&] {
+    Engine own(up_, false, gone_, false, strategy_);
+    own.budget_.left = budget_.left / threads;
+    own.dealerBudget_.left = dealerBudget_.left / threads;
+    own.stopWith(stop_, &failed);
+    for (int s = next++; s < int(spreads.size()); s = next++) {
+      const auto [begin, end] = spreads[std::size_t(s)];
+      const std::unique_ptr<Context> refilled =
+          own.refilledContext(*root_, wanted_[order[begin].second].unseen, true);
+      for (std::size_t i = begin; i < end; ++i) {
+        const Wanted& w = wanted_[order[i].second];
+        Pack all = w.unseen;
+        for (int k = 1; k <= 10; ++k)
+          all.put(k, gone_.n[k]);
+        values[order[i].second] = own.drawCard<double>(*refilled, all, w.hand, w.round, w.doubled);
+      }
+    }
+  };
+  onThreads(threads, failed, work);
+  for (std::size_t i = 0; i < wanted_.size(); ++i)
+    refillValues_.insert(wanted_[i].key, values[i]);
+  wanted_.clear();
 }
 
 // The split's first card shared out: each thread takes the next card not yet taken (by its

@@ -26,9 +26,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stop_token>
 #include <unordered_map>
+#include <vector>
 
 #include "odds/DealerTable.h"
 #include "odds/FlatMemo.h"
@@ -97,8 +99,9 @@ class Engine {
   ~Engine();
 
   // A split from a full pack meets some 200,000 prompts; its first hand's first card can be
-  // followed on up to `threads` threads at once, each with its own memories (set to 1 where
-  // the caller runs engines in parallel already).
+  // followed on up to `threads` threads at once, each with its own memories. Where a
+  // reshuffle can come into the round, the threads share out the packs it refills instead
+  // (see `keepingRefills`). Set to 1 where the caller runs engines in parallel already.
   void splitOnThreads(int threads) { threads_ = threads; }
   // The engine gives up by throwing `Abandoned` soon after `stop` is asked, or after `failed`
   // is raised (by another thread of the same question).
@@ -128,9 +131,22 @@ class Engine {
   struct Context;
   struct Memos;
 
+  // A draw for a hand of the player: what a reshuffle at the prompt's own spread is kept by.
+  struct CardFor {
+    Hand hand;
+    const Round* round;
+    bool doubled;
+  };
   template <class Value, class Next>
-  Value draw(Context& ctx, const Pack& unseen, Next&& next);
+  Value draw(Context& ctx, const Pack& unseen, Next&& next, const CardFor* card = nullptr);
   Context& afterReshuffle(Context& ctx, const Pack& unseen);
+  std::unique_ptr<Context> refilledContext(const Context& ctx, const Pack& unseen, bool ownMemos);
+  std::array<double, 11> refilledWeight(const Context& ctx, const Pack& unseen) const;
+  // The refilled packs' values found apart, each pack on a thread with memories of its own.
+  template <class Find>
+  double keepingRefills(Find&& find);
+  void workOutRefills();
+  static std::uint64_t refillKey(const Pack& unseen, const CardFor& card);
   static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
   double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
@@ -168,8 +184,24 @@ class Engine {
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
   std::unique_ptr<Memos> afterRefill_;  // shared by the contexts after a reshuffle
   std::uint64_t refills_ = 0;
+  std::map<std::array<double, 11>, std::uint64_t> marks_;  // the contexts' marks, by spread
   std::unique_ptr<Context> root_;
   void poll();
+
+  // The values after a reshuffle at the prompt's own spread, by the pack it met and the hand
+  // drawn for (`refillKey`): found before the prompts that meet them are weighed, where
+  // `collecting_` notes each one wanted in `wanted_`.
+  struct Wanted {
+    Pack unseen;
+    Hand hand;
+    Round round;
+    bool doubled;
+    std::uint64_t key;
+  };
+  FlatMemo<double> refillValues_{8};
+  FlatMemo<char> wantedKeys_{8};
+  std::vector<Wanted> wanted_;
+  bool collecting_ = false;
 
   int threads_ = 1;
   std::stop_token stop_;
