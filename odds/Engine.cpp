@@ -357,9 +357,10 @@ double Engine::keepingRefills(Find&& find) {
   }
   collecting_ = false;
   if (wanted_.empty()) return value;  // every value after a reshuffle was known
-  // What the first pass kept stood on values not yet found.
-  root_->own = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
-  root_->memos = root_->own.get();
+  // What the first pass kept of the prompts stood on values not yet found; the dealer's
+  // outcomes did not.
+  root_->memos->decisions.clear();
+  root_->memos->choices.clear();
   workOutRefills();
   return find();
 }
@@ -533,9 +534,14 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       }
       sum = ctx.table->outcomes(unseen);
     } else {
-      const HoleOutcomes byHole = remembered(
-          byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerLayout_, unseen); });
-      sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+      // Read where it is kept: a copy would cost as much as the look-up.
+      if (const HoleOutcomes* known = byHole_.find(unseen.key)) {
+        sum = WeightedDealer::weighed(*known, ctx.weight, unseen);
+      } else {
+        const HoleOutcomes byHole = WeightedDealer::byHole(dealerLayout_, unseen);
+        byHole_.insert(unseen.key, byHole);
+        sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+      }
     }
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
