@@ -390,11 +390,13 @@ void Engine::workOutRefills() {
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   const int threads = std::clamp(threads_, 1, int(spreads.size()));
+  byHole();
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
     own.budget_.left = budget_.left / threads;
     own.dealerBudget_.left = dealerBudget_.left / threads;
     own.stopWith(stop_, &failed);
+    own.byHole_ = byHole_;
     for (int s = next++; s < int(spreads.size()); s = next++) {
       const auto [begin, end] = spreads[std::size_t(s)];
       const std::unique_ptr<Context> refilled =
@@ -513,6 +515,14 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
   return Decided{value, chosen};
 }
 
+SharedMemo<HoleOutcomes>& Engine::byHole() {
+  if (!byHole_) {
+    byHole_ = std::make_shared<SharedMemo<HoleOutcomes>>(holeMemoryOfAQuestion);
+    budget_.left -= holeMemoryOfAQuestion;
+  }
+  return *byHole_;
+}
+
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   if (const Outcomes* found = ctx.memos->dealer.find(ctx.dealerKey(unseen))) return *found;
   poll();
@@ -535,12 +545,13 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       sum = ctx.table->outcomes(unseen);
     } else {
       // Read where it is kept: a copy would cost as much as the look-up.
-      if (const HoleOutcomes* known = byHole_.find(unseen.key)) {
-        sum = WeightedDealer::weighed(*known, ctx.weight, unseen);
-      } else {
-        const HoleOutcomes byHole = WeightedDealer::byHole(dealerLayout_, unseen);
-        byHole_.insert(unseen.key, byHole);
-        sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+      SharedMemo<HoleOutcomes>& memo = byHole();
+      if (!memo.read(unseen.key, [&](const HoleOutcomes& known) {
+            sum = WeightedDealer::weighed(known, ctx.weight, unseen);
+          })) {
+        const HoleOutcomes found = WeightedDealer::byHole(dealerLayout_, unseen);
+        memo.insert(unseen.key, found);
+        sum = WeightedDealer::weighed(found, ctx.weight, unseen);
       }
     }
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);

@@ -36,6 +36,7 @@
 #include "odds/FlatMemo.h"
 #include "odds/Odds.h"
 #include "odds/Pack.h"
+#include "odds/SharedMemo.h"
 
 namespace blackjack::odds::detail {
 
@@ -48,6 +49,9 @@ constexpr double negligibleReshuffle = 1e-10;
 // other: measured on the worst late pairs, one budget for both took four times as long.
 constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
 constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
+// The dealer's outcomes by hole of the packs after a reshuffle, which every thread of a question
+// reads: taken from the memories' budget when first wanted.
+constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{32} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
@@ -208,7 +212,8 @@ class Engine {
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
   FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
-  FlatMemo<HoleOutcomes> byHole_{8, &dealerBudget_};
+  std::shared_ptr<SharedMemo<HoleOutcomes>> byHole_;
+  SharedMemo<HoleOutcomes>& byHole();
 };
 
 }  // namespace blackjack::odds::detail
