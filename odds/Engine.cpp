@@ -356,7 +356,8 @@ double Engine::keepingRefills(Find&& find) {
     throw;
   }
   collecting_ = false;
-  if (wanted_.empty()) return value;  // every value after a reshuffle was known
+  // Every value after a reshuffle, and every outcome of the dealer, was known.
+  if (wanted_.empty() && wantedPacks_.empty()) return value;
   // What the first pass kept of the prompts stood on values not yet found; the dealer's
   // outcomes did not.
   root_->memos->decisions.clear();
@@ -389,7 +390,9 @@ void Engine::workOutRefills() {
   std::vector<double> values(wanted_.size());
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
-  const int threads = std::clamp(threads_, 1, int(spreads.size()));
+  std::vector<Outcomes> outcomes(wantedPacks_.size());
+  const int items = int(spreads.size() + wantedPacks_.size());
+  const int threads = std::clamp(threads_, 1, items);
   byHole();
   const auto work = [&] {
     Engine own(up_, false, gone_, false, strategy_);
@@ -397,7 +400,16 @@ void Engine::workOutRefills() {
     own.dealerBudget_.left = dealerBudget_.left / threads;
     own.stopWith(stop_, &failed);
     own.byHole_ = byHole_;
-    for (int s = next++; s < int(spreads.size()); s = next++) {
+    own.root_->weight = root_->weight;
+    own.root_->reshuffle = root_->reshuffle;
+    for (int item = next++; item < items; item = next++) {
+      if (item >= int(spreads.size())) {
+        // A pack at which the dealer plays at the prompt's own spread, a reshuffle possible.
+        const std::size_t p = std::size_t(item) - spreads.size();
+        outcomes[p] = own.dealerOutcomes(*own.root_, wantedPacks_[p]);
+        continue;
+      }
+      const int s = item;
       const auto [begin, end] = spreads[std::size_t(s)];
       const std::unique_ptr<Context> refilled =
           own.refilledContext(*root_, wanted_[order[begin].second].unseen, true);
@@ -414,6 +426,9 @@ void Engine::workOutRefills() {
   for (std::size_t i = 0; i < wanted_.size(); ++i)
     refillValues_.insert(wanted_[i].key, values[i]);
   wanted_.clear();
+  for (std::size_t p = 0; p < wantedPacks_.size(); ++p)
+    root_->memos->dealer.insert(root_->dealerKey(wantedPacks_[p]), outcomes[p]);
+  wantedPacks_.clear();
 }
 
 // The split's first card shared out: each thread takes the next card not yet taken (by its
@@ -556,6 +571,14 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
     }
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
+  }
+  if (collecting_ && &ctx == root_.get()) {
+    // Worked out beside the refilled packs, on the threads: the first pass needs no value.
+    if (!wantedDealer_.find(unseen.key)) {
+      wantedDealer_.insert(unseen.key, 1);
+      wantedPacks_.push_back(unseen);
+    }
+    return Outcomes{};
   }
   Outcomes sum{};
   const Hand upCard = Hand{}.plus(up_);

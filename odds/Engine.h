@@ -205,6 +205,9 @@ class Engine {
   FlatMemo<double> refillValues_{8};
   FlatMemo<char> wantedKeys_{8};
   std::vector<Wanted> wanted_;
+  // The same for the dealer's outcomes at the prompt's spread where a reshuffle can come.
+  FlatMemo<char> wantedDealer_{8};
+  std::vector<Pack> wantedPacks_;
   bool collecting_ = false;
 
   int threads_ = 1;
