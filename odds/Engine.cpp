@@ -23,13 +23,6 @@ namespace {
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
 constexpr int keptFromDepth = 3;
-// Each thread of a split works with memories of its own. Where a reshuffle can come into the
-// round, one thread needs up to some 240 MB for full speed (a memory per pack the reshuffle
-// can meet), and two threads meet nearly all the same states: measured late in the pack, two
-// threads with 445 MB took as long as one (2.7 s against 2.0 s), and two under the budget
-// five times longer, each forgetting half of what it needs. From a fuller pack a thread needs
-// some 20 MB and the threads gain.
-constexpr int threadsWithReshuffle = 1;
 // The most cards a round can still take after a split's first card: both hands and the dealer.
 constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
@@ -168,6 +161,16 @@ Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
     root_->weight[k] = excludesNatural && isNatural(withCard(withCard({}, up), k)) ? 0 : 1;
   // With nothing gone from earlier rounds a reshuffle gives back nothing: no branch to follow.
   root_->reshuffle = reshuffle && gone.size > 0;
+}
+
+Engine::Engine(const Engine& question, int threads, const std::atomic<bool>& failed)
+    : Engine(question.up_, false, question.gone_, false, question.strategy_) {
+  budget_.left = question.budget_.left / threads;
+  dealerBudget_.left = question.dealerBudget_.left / threads;
+  root_->weight = question.root_->weight;
+  root_->reshuffle = question.root_->reshuffle;
+  byHole_ = question.byHole_;
+  stopWith(question.stop_, &failed);
 }
 
 Engine::~Engine() = default;
@@ -327,6 +330,9 @@ double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
+  // Where a reshuffle can come into the round, the threads share out the refilled packs
+  // instead: followed from its first card, each thread would meet nearly all the same packs
+  // (measured: two threads took as long as one).
   const bool reshuffles =
       root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
   if (threads_ > 1 && !reshuffles) return splitOnThreads(unseen, kept, first);
@@ -340,10 +346,12 @@ std::uint64_t Engine::refillKey(const Pack& unseen, const CardFor& card) {
 // A round that can reshuffle meets a thousand refilled packs or more late in the pack, each
 // with a spread of the hole of its own and so memories of its own, and nearly all the work is
 // theirs. The prompt's recursion is gone through twice: first only to note what it wants
-// after a reshuffle at its own spread (a draw for a hand, at the packs that meet it), then,
-// once those values are found, for its own values. In between each refilled pack is worked
-// out whole, on any free thread, with memories that are let go once its values are kept: a
-// pack's memory fits the caches, and the threads share nothing.
+// (the value of a draw for a hand after a reshuffle, and the dealer's outcomes where a
+// reshuffle can come into the dealer's draws), then, once those are found, for its own values.
+// Which prompts and packs the recursion meets does not depend on the values: every choice is
+// followed. In between, the refilled packs of each spread and the dealer's packs are worked
+// out on any free thread, each spread with memories that are let go once its values are kept,
+// small enough for the caches; the threads share only the dealer's outcomes by hole.
 template <class Find>
 double Engine::keepingRefills(Find&& find) {
   if (!root_->reshuffle) return find();
@@ -395,13 +403,7 @@ void Engine::workOutRefills() {
   const int threads = std::clamp(threads_, 1, items);
   byHole();
   const auto work = [&] {
-    Engine own(up_, false, gone_, false, strategy_);
-    own.budget_.left = budget_.left / threads;
-    own.dealerBudget_.left = dealerBudget_.left / threads;
-    own.stopWith(stop_, &failed);
-    own.byHole_ = byHole_;
-    own.root_->weight = root_->weight;
-    own.root_->reshuffle = root_->reshuffle;
+    Engine own(*this, threads, failed);
     for (int item = next++; item < items; item = next++) {
       if (item >= int(spreads.size())) {
         // A pack at which the dealer plays at the prompt's own spread, a reshuffle possible.
@@ -444,16 +446,9 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   std::array<double, 2 * refilledFrom> afterFirst{};
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
-  const bool reshuffles =
-      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
-  const int threads = std::min(threads_, reshuffles ? threadsWithReshuffle : 2 * refilledFrom);
+  const int threads = std::min(threads_, 2 * refilledFrom);
   const auto work = [&] {
-    Engine own(up_, false, gone_, false, strategy_);
-    own.budget_.left = budget_.left / threads;
-    own.dealerBudget_.left = dealerBudget_.left / threads;
-    own.root_->weight = root_->weight;
-    own.root_->reshuffle = root_->reshuffle;
-    own.stopWith(stop_, &failed);
+    Engine own(*this, threads, failed);
     for (int item = next++; item < 2 * refilledFrom; item = next++) {
       const bool refilled = item >= refilledFrom;
       const int k = item % refilledFrom + 1;

@@ -135,6 +135,9 @@ class Engine {
   struct Context;
   struct Memos;
 
+  // An engine for one thread of `question`'s: its spread, its share of the memory, its stop.
+  Engine(const Engine& question, int threads, const std::atomic<bool>& failed);
+
   // A draw for a hand of the player: what a reshuffle at the prompt's own spread is kept by.
   struct CardFor {
     Hand hand;
