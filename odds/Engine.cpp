@@ -622,7 +622,14 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
     Pack all = pack;
     for (int k = 1; k <= 10; ++k)
       all.put(k, gone_.n[k]);
-    from(all, q, false);
+    const DrawTable& table = DrawTable::of(rule_, dealer);
+    if (all.size >= table.longest()) {
+      const Outcomes after = table.outcomes(all);
+      for (int o = 0; o < 6; ++o)
+        sum[o] += q * after[o];
+    } else {
+      from(all, q, false);
+    }
   }
   if (remember) dealerMemo_.insert(key, sum);
   return sum;
