@@ -16,6 +16,14 @@ namespace {
 // The most cards of a kind any set holds: four of a kind below ten, and never three tens.
 constexpr int mostOfAKind = 4;
 
+// A set of cards by its count of each kind, as one number.
+std::uint64_t compositionKey(const std::array<std::uint8_t, 11>& count) {
+  std::uint64_t key = 0;
+  for (int k = 1; k <= 10; ++k)
+    key = key * 17 + count[k];
+  return key;
+}
+
 }  // namespace
 
 DealerRule::DealerRule() {
@@ -51,9 +59,7 @@ DealerTable::DealerTable(int up, const DealerRule& rule) : up_(up) {
 void DealerTable::extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count,
                          int cards, int hole) {
   if (cards > 0 && rule.ends(dealer)) {
-    std::uint64_t key = 0;
-    for (int k = 1; k <= 10; ++k)
-      key = key * 17 + count[k];
+    const std::uint64_t key = compositionKey(count);
     const auto [at, added] = index_.try_emplace(key, endings_.size());
     if (added) {
       Ending e;
@@ -96,9 +102,7 @@ DrawTable::DrawTable(const DealerRule& rule, const Hand& dealer) {
 void DrawTable::extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count,
                        int cards, std::map<std::uint64_t, std::size_t>& index) {
   if (cards > 0 && rule.ends(dealer)) {
-    std::uint64_t key = 0;
-    for (int k = 1; k <= 10; ++k)
-      key = key * 17 + count[k];
+    const std::uint64_t key = compositionKey(count);
     const auto [at, added] = index.try_emplace(key, sets_.size());
     if (added) {
       Set s{0, cards, outcomeOf(dealer.total()), int(steps_.size()), 0};
