@@ -16,6 +16,14 @@ namespace {
 // The most cards of a kind any set holds: four of a kind below ten, and never three tens.
 constexpr int mostOfAKind = 4;
 
+// A set of cards by its count of each kind, as one number.
+std::uint64_t compositionKey(const std::array<std::uint8_t, 11>& count) {
+  std::uint64_t key = 0;
+  for (int k = 1; k <= 10; ++k)
+    key = key * 17 + count[k];
+  return key;
+}
+
 }  // namespace
 
 DealerRule::DealerRule() {
@@ -51,9 +59,7 @@ DealerTable::DealerTable(int up, const DealerRule& rule) : up_(up) {
 void DealerTable::extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count,
                          int cards, int hole) {
   if (cards > 0 && rule.ends(dealer)) {
-    std::uint64_t key = 0;
-    for (int k = 1; k <= 10; ++k)
-      key = key * 17 + count[k];
+    const std::uint64_t key = compositionKey(count);
     const auto [at, added] = index_.try_emplace(key, endings_.size());
     if (added) {
       Ending e;
@@ -73,6 +79,73 @@ void DealerTable::extend(const DealerRule& rule, Hand dealer, std::array<std::ui
     extend(rule, dealer.plus(k), count, cards + 1, cards == 0 ? k : hole);
     --count[k];
   }
+}
+
+const DrawTable& DrawTable::of(const DealerRule& rule, const Hand& dealer) {
+  static std::mutex guard;
+  static std::map<std::pair<std::uint64_t, int>, std::unique_ptr<DrawTable>> tables;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<DrawTable>& table = tables[{rule.code(), 2 * dealer.total() + dealer.soft()}];
+  if (!table) table.reset(new DrawTable(rule, dealer));
+  return *table;
+}
+
+DrawTable::DrawTable(const DealerRule& rule, const Hand& dealer) {
+  std::array<std::uint8_t, 11> count{};
+  std::map<std::uint64_t, std::size_t> index;
+  extend(rule, dealer, count, 0, index);
+  if (longest_ >= 24) throw std::logic_error("a dealer's hand past its table");
+}
+
+// Every card the hand can take next. A set that would need more of a kind than a pack holds
+// is kept all the same: its product is 0 for any pack.
+void DrawTable::extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count,
+                       int cards, std::map<std::uint64_t, std::size_t>& index) {
+  if (cards > 0 && rule.ends(dealer)) {
+    const std::uint64_t key = compositionKey(count);
+    const auto [at, added] = index.try_emplace(key, sets_.size());
+    if (added) {
+      Set s{0, cards, outcomeOf(dealer.total()), int(steps_.size()), 0};
+      for (int k = 1; k <= 10; ++k)
+        if (count[k] > 0) steps_.push_back(std::uint8_t(k * WeightedDealer::row + count[k]));
+      s.end = int(steps_.size());
+      sets_.push_back(s);
+    }
+    sets_[at->second].orders += 1;
+    longest_ = std::max(longest_, cards);
+    return;
+  }
+  for (int k = 1; k <= 10; ++k) {
+    if (count[k] >= (k == tenKind ? 16 : mostOfAKind)) continue;
+    ++count[k];
+    extend(rule, dealer.plus(k), count, cards + 1, index);
+    --count[k];
+  }
+}
+
+Outcomes DrawTable::outcomes(const Pack& pack) const {
+  std::array<double, 11 * WeightedDealer::row> falling{};
+  for (int k = 1; k <= 10; ++k) {
+    double f = 1;
+    for (int j = 1; j < WeightedDealer::row; ++j) {
+      f *= std::max(pack.n[k] - j + 1, 0);
+      falling[k * WeightedDealer::row + j] = f;
+    }
+  }
+  std::array<double, 24> scale{};
+  double orders = 1;
+  for (int c = 1; c <= longest_; ++c) {
+    orders *= pack.size - c + 1;
+    scale[c] = 1 / orders;
+  }
+  Outcomes sum{};
+  for (const Set& s : sets_) {
+    double ways = s.orders;
+    for (int i = s.begin; i < s.end; ++i)
+      ways *= falling[steps_[i]];
+    sum[s.outcome] += ways * scale[s.cards];
+  }
+  return sum;
 }
 
 WeightedDealer::Layout::Layout(const DealerTable& table) : longest(table.longest()) {

@@ -74,6 +74,35 @@ class DealerTable {
   int longest_ = 0;
 };
 
+// The dealer's play from a hand already drawing (the hole turned), as a table of the same kind:
+// every set of cards still to draw with which the hand ends, with its number of orders. After
+// a reshuffle in the dealer's draws the pack is full again and cannot reshuffle twice: the
+// outcomes from there are one pass over the table, where the recursion would follow every
+// order through a pack met once.
+class DrawTable {
+ public:
+  // The table of a drawing hand under `rule`, built on first use and shared by every engine.
+  static const DrawTable& of(const DealerRule& rule, const Hand& dealer);
+
+  // The outcomes from `pack`, which must hold `longest()` cards or more.
+  Outcomes outcomes(const Pack& pack) const;
+  int longest() const { return longest_; }
+
+ private:
+  DrawTable(const DealerRule& rule, const Hand& dealer);
+  void extend(const DealerRule& rule, Hand dealer, std::array<std::uint8_t, 11>& count, int cards,
+              std::map<std::uint64_t, std::size_t>& index);
+
+  struct Set {
+    double orders;
+    int cards, outcome;
+    int begin, end;  // its kinds in `steps_`, each as kind x 5 + count
+  };
+  std::vector<Set> sets_;
+  std::vector<std::uint8_t> steps_;
+  int longest_ = 0;
+};
+
 // The dealer's outcomes from a pack by the kind of the hole, before the hole's spread is
 // known: [o][h] sums the sets of outcome `o` whose first card is of kind `h`, each as its
 // orders times its falling products over (N - 1) (N - 2) ..., N the unseen cards. The outcomes

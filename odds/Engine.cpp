@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace blackjack::odds::detail {
@@ -21,13 +23,6 @@ namespace {
 // nearly always make a state met once, and keeping them too would double the memory of a
 // split (to some 370 MB) for no time saved.
 constexpr int keptFromDepth = 3;
-// Each thread of a split works with memories of its own. Where a reshuffle can come into the
-// round, one thread needs up to some 240 MB for full speed (a memory per pack the reshuffle
-// can meet), and two threads meet nearly all the same states: measured late in the pack, two
-// threads with 445 MB took as long as one (2.7 s against 2.0 s), and two under the budget
-// five times longer, each forgetting half of what it needs. From a fuller pack a thread needs
-// some 20 MB and the threads gain.
-constexpr int threadsWithReshuffle = 1;
 // The most cards a round can still take after a split's first card: both hands and the dealer.
 constexpr int mostCardsOfARound = 20;  // misses in a row within one draw that gather the pack
 
@@ -168,28 +163,53 @@ Engine::Engine(int up, bool excludesNatural, const Pack& gone, bool reshuffle,
   root_->reshuffle = reshuffle && gone.size > 0;
 }
 
+Engine::Engine(const Engine& question, int threads, const std::atomic<bool>& failed)
+    : Engine(question.up_, false, question.gone_, false, question.strategy_) {
+  budget_.left = question.budget_.left / threads;
+  dealerBudget_.left = question.dealerBudget_.left / threads;
+  root_->weight = question.root_->weight;
+  root_->reshuffle = question.root_->reshuffle;
+  byHole_ = question.byHole_;
+  stopWith(question.stop_, &failed);
+}
+
 Engine::~Engine() = default;
 
 Engine::Context& Engine::afterReshuffle(Context& ctx, const Pack& unseen) {
   std::unique_ptr<Context>& slot = ctx.refilled[unseen.key];
-  if (!slot) {
-    slot = std::make_unique<Context>();
-    if (refills_ < mostMarks) {
-      if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
-      slot->memos = afterRefill_.get();
-      slot->mark = ++refills_;
-    } else {
-      slot->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
-      slot->memos = slot->own.get();
-    }
-    // The hole keeps the spread it had: weight x count stays what it was before the refill.
-    for (int k = 1; k <= 10; ++k) {
-      const int refilled = unseen.n[k] + gone_.n[k];
-      slot->weight[k] = refilled > 0 ? ctx.weight[k] * unseen.n[k] / refilled : 0;
-    }
-    slot->reshuffle = false;
-  }
+  if (!slot) slot = refilledContext(ctx, unseen, refills_ >= mostMarks);
   return *slot;
+}
+
+std::unique_ptr<Engine::Context> Engine::refilledContext(const Context& ctx, const Pack& unseen,
+                                                         bool ownMemos) {
+  auto refilled = std::make_unique<Context>();
+  refilled->weight = refilledWeight(ctx, unseen);
+  refilled->reshuffle = false;
+  if (!ownMemos) {
+    if (!afterRefill_) afterRefill_ = std::make_unique<Memos>(10, &budget_, &dealerBudget_);
+    refilled->memos = afterRefill_.get();
+    // Contexts of one spread have one future: they meet the same prompts, under one mark.
+    const auto [mark, added] = marks_.try_emplace(refilled->weight, refills_ + 1);
+    if (added) ++refills_;
+    refilled->mark = mark->second;
+  } else {
+    refilled->own = std::make_unique<Memos>(4, &budget_, &dealerBudget_);
+    refilled->memos = refilled->own.get();
+  }
+  return refilled;
+}
+
+// The hole keeps the spread it had: weight x count stays what it was before the refill. A
+// kind the hole cannot be, or with no card gone before, keeps its weight whatever was drawn
+// of it, so that many reshuffles of a round give one spread.
+std::array<double, 11> Engine::refilledWeight(const Context& ctx, const Pack& unseen) const {
+  std::array<double, 11> weight{};
+  for (int k = 1; k <= 10; ++k) {
+    const int all = unseen.n[k] + gone_.n[k];
+    weight[k] = all > 0 ? ctx.weight[k] * unseen.n[k] / all : 0;
+  }
+  return weight;
 }
 
 // The chance that a card drawn now comes from the refilled pack (the hole is among `unseen`).
@@ -199,7 +219,7 @@ double Engine::reshuffleAtDraw(const Context& ctx, const Pack& unseen) {
 }
 
 template <class Value, class Next>
-Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
+Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next, const CardFor* card) {
   const auto from = [&](Context& c, const Pack& u) {
     Value value{};
     const double left = u.size - 1;
@@ -215,6 +235,19 @@ Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next) {
   Value value{};
   if (q < 1) value += (1 - q) * from(ctx, unseen);
   if (q > 0) {
+    if constexpr (std::is_same_v<Value, double>) {
+      if (card && &ctx == root_.get()) {
+        const std::uint64_t key = refillKey(unseen, *card);
+        if (const double* known = refillValues_.find(key)) return value + q * *known;
+        if (collecting_) {
+          if (!wantedKeys_.find(key)) {
+            wantedKeys_.insert(key, 1);
+            wanted_.push_back(Wanted{unseen, card->hand, *card->round, card->doubled, key});
+          }
+          return value;
+        }
+      }
+    }
     Context& refilled = afterReshuffle(ctx, unseen);
     Pack all = unseen;
     for (int k = 1; k <= 10; ++k)
@@ -242,9 +275,13 @@ Ending Engine::atPrompt<Ending>(Context& ctx, const Pack& unseen, Hand hand, con
 template <class Value>
 Value Engine::drawCard(Context& ctx, const Pack& unseen, Hand hand, const Round& round,
                        bool doubled) {
-  return draw<Value>(ctx, unseen, [&](Context& c, const Pack& u, int k) {
-    return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
-  });
+  const CardFor card{hand, &round, doubled};
+  return draw<Value>(
+      ctx, unseen,
+      [&](Context& c, const Pack& u, int k) {
+        return afterCard<Value>(c, u, hand.plus(k), round, doubled ? 2 : 1, doubled);
+      },
+      &card);
 }
 
 template <class Value>
@@ -279,22 +316,121 @@ Value Engine::endHand(Context& ctx, const Pack& unseen, int total, int stake, co
 }
 
 double Engine::hit(const Pack& unseen, Hand hand, const Round& round) {
-  return drawCard<double>(*root_, unseen, hand, round, false);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, hand, round, false); });
 }
 
 double Engine::doubleDown(const Pack& unseen, Hand hand, const Round& round) {
-  return drawCard<double>(*root_, unseen, hand, round, true);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, hand, round, true); });
 }
 
 double Engine::stand(const Pack& unseen, Hand hand, const Round& round) {
-  return endHand<double>(*root_, unseen, hand.total(), 1, round);
+  return keepingRefills([&] { return endHand<double>(*root_, unseen, hand.total(), 1, round); });
 }
 
 double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   const Round first{1, secondKind, 0, 1};
   const Hand kept = Hand{}.plus(firstKind);
-  if (threads_ > 1) return splitOnThreads(unseen, kept, first);
-  return drawCard<double>(*root_, unseen, kept, first, false);
+  // Where a reshuffle can come into the round, the threads share out the refilled packs
+  // instead: followed from its first card, each thread would meet nearly all the same packs
+  // (measured: two threads took as long as one).
+  const bool reshuffles =
+      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
+  if (threads_ > 1 && !reshuffles) return splitOnThreads(unseen, kept, first);
+  return keepingRefills([&] { return drawCard<double>(*root_, unseen, kept, first, false); });
+}
+
+std::uint64_t Engine::refillKey(const Pack& unseen, const CardFor& card) {
+  return decisionKey(unseen, card.hand, *card.round) | std::uint64_t(card.doubled) << 53;
+}
+
+// A round that can reshuffle meets a thousand refilled packs or more late in the pack, each
+// with a spread of the hole of its own and so memories of its own, and nearly all the work is
+// theirs. The prompt's recursion is gone through twice: first only to note what it wants
+// (the value of a draw for a hand after a reshuffle, and the dealer's outcomes where a
+// reshuffle can come into the dealer's draws), then, once those are found, for its own values.
+// Which prompts and packs the recursion meets does not depend on the values: every choice is
+// followed. In between, the refilled packs of each spread and the dealer's packs are worked
+// out on any free thread, each spread with memories that are let go once its values are kept,
+// small enough for the caches; the threads share only the dealer's outcomes by hole.
+template <class Find>
+double Engine::keepingRefills(Find&& find) {
+  if (!root_->reshuffle) return find();
+  collecting_ = true;
+  double value;
+  try {
+    value = find();
+  } catch (...) {
+    collecting_ = false;
+    throw;
+  }
+  collecting_ = false;
+  // Every value after a reshuffle, and every outcome of the dealer, was known.
+  if (wanted_.empty() && wantedPacks_.empty()) return value;
+  // What the first pass kept of the prompts stood on values not yet found; the dealer's
+  // outcomes did not.
+  root_->memos->decisions.clear();
+  root_->memos->choices.clear();
+  workOutRefills();
+  return find();
+}
+
+void Engine::workOutRefills() {
+  // By spread, and in each the fuller packs first: an early reshuffle leaves the most of the
+  // round to play, and what it finds serves the later ones of its spread.
+  std::vector<std::pair<std::array<double, 11>, std::size_t>> order;
+  for (std::size_t i = 0; i < wanted_.size(); ++i)
+    order.emplace_back(refilledWeight(*root_, wanted_[i].unseen), i);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return wanted_[a.second].unseen.size > wanted_[b.second].unseen.size;
+  });
+  // Each spread a piece of work, the one with the fullest pack first.
+  std::vector<std::pair<std::size_t, std::size_t>> spreads;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i == 0 || order[i].first != order[i - 1].first) spreads.emplace_back(i, i);
+    spreads.back().second = i + 1;
+  }
+  const auto fullest = [&](const std::pair<std::size_t, std::size_t>& s) {
+    return wanted_[order[s.first].second].unseen.size;
+  };
+  std::stable_sort(spreads.begin(), spreads.end(),
+                   [&](const auto& a, const auto& b) { return fullest(a) > fullest(b); });
+  std::vector<double> values(wanted_.size());
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<Outcomes> outcomes(wantedPacks_.size());
+  const int items = int(spreads.size() + wantedPacks_.size());
+  const int threads = std::clamp(threads_, 1, items);
+  byHole();
+  const auto work = [&] {
+    Engine own(*this, threads, failed);
+    for (int item = next++; item < items; item = next++) {
+      if (item >= int(spreads.size())) {
+        // A pack at which the dealer plays at the prompt's own spread, a reshuffle possible.
+        const std::size_t p = std::size_t(item) - spreads.size();
+        outcomes[p] = own.dealerOutcomes(*own.root_, wantedPacks_[p]);
+        continue;
+      }
+      const int s = item;
+      const auto [begin, end] = spreads[std::size_t(s)];
+      const std::unique_ptr<Context> refilled =
+          own.refilledContext(*root_, wanted_[order[begin].second].unseen, true);
+      for (std::size_t i = begin; i < end; ++i) {
+        const Wanted& w = wanted_[order[i].second];
+        Pack all = w.unseen;
+        for (int k = 1; k <= 10; ++k)
+          all.put(k, gone_.n[k]);
+        values[order[i].second] = own.drawCard<double>(*refilled, all, w.hand, w.round, w.doubled);
+      }
+    }
+  };
+  onThreads(threads, failed, work);
+  for (std::size_t i = 0; i < wanted_.size(); ++i)
+    refillValues_.insert(wanted_[i].key, values[i]);
+  wanted_.clear();
+  for (std::size_t p = 0; p < wantedPacks_.size(); ++p)
+    root_->memos->dealer.insert(root_->dealerKey(wantedPacks_[p]), outcomes[p]);
+  wantedPacks_.clear();
 }
 
 // The split's first card shared out: each thread takes the next card not yet taken (by its
@@ -310,16 +446,9 @@ double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first)
   std::array<double, 2 * refilledFrom> afterFirst{};
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
-  const bool reshuffles =
-      root_->reshuffle && reshuffleChance(std::max(unseen.size - mostCardsOfARound, 0)) > 0;
-  const int threads = std::min(threads_, reshuffles ? threadsWithReshuffle : 2 * refilledFrom);
+  const int threads = std::min(threads_, 2 * refilledFrom);
   const auto work = [&] {
-    Engine own(up_, false, gone_, false, strategy_);
-    own.budget_.left = budget_.left / threads;
-    own.dealerBudget_.left = dealerBudget_.left / threads;
-    own.root_->weight = root_->weight;
-    own.root_->reshuffle = root_->reshuffle;
-    own.stopWith(stop_, &failed);
+    Engine own(*this, threads, failed);
     for (int item = next++; item < 2 * refilledFrom; item = next++) {
       const bool refilled = item >= refilledFrom;
       const int k = item % refilledFrom + 1;
@@ -396,6 +525,14 @@ Engine::Decided Engine::weigh(Context& ctx, const Pack& unseen, Hand hand, const
   return Decided{value, chosen};
 }
 
+SharedMemo<HoleOutcomes>& Engine::byHole() {
+  if (!byHole_) {
+    byHole_ = std::make_shared<SharedMemo<HoleOutcomes>>(holeMemoryOfAQuestion);
+    budget_.left -= holeMemoryOfAQuestion;
+  }
+  return *byHole_;
+}
+
 Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
   if (const Outcomes* found = ctx.memos->dealer.find(ctx.dealerKey(unseen))) return *found;
   poll();
@@ -417,12 +554,26 @@ Outcomes Engine::dealerOutcomes(Context& ctx, const Pack& unseen) {
       }
       sum = ctx.table->outcomes(unseen);
     } else {
-      const HoleOutcomes byHole = remembered(
-          byHole_, unseen.key, [&] { return WeightedDealer::byHole(dealerLayout_, unseen); });
-      sum = WeightedDealer::weighed(byHole, ctx.weight, unseen);
+      // Read where it is kept: a copy would cost as much as the look-up.
+      SharedMemo<HoleOutcomes>& memo = byHole();
+      if (!memo.read(unseen.key, [&](const HoleOutcomes& known) {
+            sum = WeightedDealer::weighed(known, ctx.weight, unseen);
+          })) {
+        const HoleOutcomes found = WeightedDealer::byHole(dealerLayout_, unseen);
+        memo.insert(unseen.key, found);
+        sum = WeightedDealer::weighed(found, ctx.weight, unseen);
+      }
     }
     ctx.memos->dealer.insert(ctx.dealerKey(unseen), sum);
     return sum;
+  }
+  if (collecting_ && &ctx == root_.get()) {
+    // Worked out beside the refilled packs, on the threads: the first pass needs no value.
+    if (!wantedDealer_.find(unseen.key)) {
+      wantedDealer_.insert(unseen.key, 1);
+      wantedPacks_.push_back(unseen);
+    }
+    return Outcomes{};
   }
   Outcomes sum{};
   const Hand upCard = Hand{}.plus(up_);
@@ -471,7 +622,14 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
     Pack all = pack;
     for (int k = 1; k <= 10; ++k)
       all.put(k, gone_.n[k]);
-    from(all, q, false);
+    const DrawTable& table = DrawTable::of(rule_, dealer);
+    if (all.size >= table.longest()) {
+      const Outcomes after = table.outcomes(all);
+      for (int o = 0; o < 6; ++o)
+        sum[o] += q * after[o];
+    } else {
+      from(all, q, false);
+    }
   }
   if (remember) dealerMemo_.insert(key, sum);
   return sum;

@@ -26,14 +26,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stop_token>
 #include <unordered_map>
+#include <vector>
 
 #include "odds/DealerTable.h"
 #include "odds/FlatMemo.h"
 #include "odds/Odds.h"
 #include "odds/Pack.h"
+#include "odds/SharedMemo.h"
 
 namespace blackjack::odds::detail {
 
@@ -46,6 +49,9 @@ constexpr double negligibleReshuffle = 1e-10;
 // other: measured on the worst late pairs, one budget for both took four times as long.
 constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
 constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
+// The dealer's outcomes by hole of the packs after a reshuffle, which every thread of a question
+// reads: taken from the memories' budget when first wanted.
+constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{32} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
@@ -97,8 +103,9 @@ class Engine {
   ~Engine();
 
   // A split from a full pack meets some 200,000 prompts; its first hand's first card can be
-  // followed on up to `threads` threads at once, each with its own memories (set to 1 where
-  // the caller runs engines in parallel already).
+  // followed on up to `threads` threads at once, each with its own memories. Where a
+  // reshuffle can come into the round, the threads share out the packs it refills instead
+  // (see `keepingRefills`). Set to 1 where the caller runs engines in parallel already.
   void splitOnThreads(int threads) { threads_ = threads; }
   // The engine gives up by throwing `Abandoned` soon after `stop` is asked, or after `failed`
   // is raised (by another thread of the same question).
@@ -128,9 +135,25 @@ class Engine {
   struct Context;
   struct Memos;
 
+  // An engine for one thread of `question`'s: its spread, its share of the memory, its stop.
+  Engine(const Engine& question, int threads, const std::atomic<bool>& failed);
+
+  // A draw for a hand of the player: what a reshuffle at the prompt's own spread is kept by.
+  struct CardFor {
+    Hand hand;
+    const Round* round;
+    bool doubled;
+  };
   template <class Value, class Next>
-  Value draw(Context& ctx, const Pack& unseen, Next&& next);
+  Value draw(Context& ctx, const Pack& unseen, Next&& next, const CardFor* card = nullptr);
   Context& afterReshuffle(Context& ctx, const Pack& unseen);
+  std::unique_ptr<Context> refilledContext(const Context& ctx, const Pack& unseen, bool ownMemos);
+  std::array<double, 11> refilledWeight(const Context& ctx, const Pack& unseen) const;
+  // The refilled packs' values found apart, each pack on a thread with memories of its own.
+  template <class Find>
+  double keepingRefills(Find&& find);
+  void workOutRefills();
+  static std::uint64_t refillKey(const Pack& unseen, const CardFor& card);
   static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
   double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
@@ -168,15 +191,35 @@ class Engine {
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
   std::unique_ptr<Memos> afterRefill_;  // shared by the contexts after a reshuffle
   std::uint64_t refills_ = 0;
+  std::map<std::array<double, 11>, std::uint64_t> marks_;  // the contexts' marks, by spread
   std::unique_ptr<Context> root_;
   void poll();
+
+  // The values after a reshuffle at the prompt's own spread, by the pack it met and the hand
+  // drawn for (`refillKey`): found before the prompts that meet them are weighed, where
+  // `collecting_` notes each one wanted in `wanted_`.
+  struct Wanted {
+    Pack unseen;
+    Hand hand;
+    Round round;
+    bool doubled;
+    std::uint64_t key;
+  };
+  FlatMemo<double> refillValues_{8};
+  FlatMemo<char> wantedKeys_{8};
+  std::vector<Wanted> wanted_;
+  // The same for the dealer's outcomes at the prompt's spread where a reshuffle can come.
+  FlatMemo<char> wantedDealer_{8};
+  std::vector<Pack> wantedPacks_;
+  bool collecting_ = false;
 
   int threads_ = 1;
   std::stop_token stop_;
   const std::atomic<bool>* failed_ = nullptr;
   unsigned polls_ = 0;
   FlatMemo<Outcomes> dealerMemo_{12, &dealerBudget_};
-  FlatMemo<HoleOutcomes> byHole_{8, &dealerBudget_};
+  std::shared_ptr<SharedMemo<HoleOutcomes>> byHole_;
+  SharedMemo<HoleOutcomes>& byHole();
 };
 
 }  // namespace blackjack::odds::detail

@@ -71,6 +71,8 @@ class FlatMemo {
   }
 
   std::size_t size() const { return count_; }
+  // Forgets everything, keeping its size.
+  void clear() { resize(bits_); }
 
  private:
   static constexpr std::uint64_t empty = ~std::uint64_t{0};

@@ -95,5 +95,37 @@ TEST(DealerTableTest, GivesTheOutcomesOfDrawingCardByCardForEveryUpCard) {
   }
 }
 
+// A hand's table, the dealer's draws after a reshuffle: every drawing hand, hard and soft, on
+// packs from full to the fewest cards the table serves.
+TEST(DealerTableTest, DrawsFromAHandAsCardByCard) {
+  std::mt19937 random(16);
+  const DealerRule rule;
+  int tables = 0;
+  for (int total = 4; total <= 17; ++total) {
+    for (const bool soft : {false, true}) {
+      if (soft && total < 12) continue;
+      const Hand dealer{HandValue{total, soft ? 1 : 0}, 2};
+      if (rule.ends(dealer)) continue;
+      const DrawTable& table = DrawTable::of(rule, dealer);
+      ++tables;
+      for (const int left : {52, 40, 30, table.longest()}) {
+        Pack pack;
+        for (int k = 1; k <= 10; ++k)
+          pack.put(k, k == tenKind ? 16 : 4);
+        while (pack.size > left) {
+          const int k = 1 + int(random() % 10);
+          if (pack.n[k] > 0) pack.take(k);
+        }
+        const Outcomes expected = drawing(pack, dealer);
+        const Outcomes found = table.outcomes(pack);
+        for (int o = 0; o < 6; ++o)
+          EXPECT_NEAR(found[o], expected[o], 1e-14)
+              << (soft ? "soft " : "hard ") << total << ", " << left << " cards, outcome " << o;
+      }
+    }
+  }
+  EXPECT_EQ(tables, 13 + 6);  // hard 4 to 16, soft 12 to 17
+}
+
 }  // namespace
 }  // namespace blackjack::odds::detail

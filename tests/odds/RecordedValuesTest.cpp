@@ -69,6 +69,16 @@ std::vector<Case> cases() {
       {"30 gone 10,6 against 7", at(7, {10, 6}, goneDrawn(3, 30, at(7, {10, 6})))},
       {"38 gone 1,5 against 6", at(6, {1, 5}, goneDrawn(4, 38, at(6, {1, 5})))},
       {"late 9,9 against 7, 24 gone", latePair(7, 9, 24, 11)},
+      // Late pairs whose refilled packs share spreads, and where the dealer's draws can meet a
+      // reshuffle: what the threads work out apart from the prompts.
+      {"late 8,8 against 2, 38 gone",
+       at(2, {8, 8}, {6, 2,  8,  4,  1, 2, 3, 5,  12, 8,  12, 13, 9,  6, 13, 7, 4, 9, 5,
+                      7, 13, 10, 11, 6, 5, 3, 11, 7,  13, 1,  3,  12, 1, 9,  1, 4, 4, 2})},
+      {"late 12,12 against 1, 33 gone",
+       at(1, {12, 12}, {9, 10, 6, 4, 5, 11, 7,  1, 1,  3, 1, 8,  5,  6, 10, 8, 9,
+                        4, 7,  6, 3, 5, 11, 10, 2, 10, 3, 8, 12, 13, 7, 5,  4})},
+      {"late 5,5 against 4, 21 gone",
+       at(4, {5, 5}, {8, 1, 5, 10, 9, 2, 11, 8, 6, 12, 9, 1, 4, 13, 6, 10, 8, 4, 6, 13, 11})},
   };
   {
     Situation s = at(10, {7, 4}, goneDrawn(7, 30, at(10, {7, 7, 4})));
