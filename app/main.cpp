@@ -25,6 +25,7 @@
 #include "coach/Coach.h"
 #include "game/Game.h"
 #include "odds/Odds.h"
+#include "platform/Cores.h"
 #include "platform/ExitRequest.h"
 #include "platform/GameTerminal.h"
 #include "platform/MemoryBack.h"
@@ -66,6 +67,7 @@ std::optional<odds::Answer> engineAdvice(const odds::Situation& situation, std::
     ~GiveBack() { platform::giveMemoryBack(); }
   } giveBack;
   odds::Method method;
+  method.threads = platform::usableCores();
   method.stop = std::move(stop);
   return odds::evaluate(situation, method);
 }

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/ColourWanted.h"
@@ -26,6 +25,7 @@
 #include "base/VisibleText.h"
 #include "odds/Odds.h"
 #include "odds/Study.h"
+#include "platform/Cores.h"
 #include "platform/Signals.h"
 #include "simulation/Simulation.h"
 
@@ -269,8 +269,7 @@ Request readRequest(int argc, char** argv) {
 
 int threadsFor(const Request& r) {
   if (r.threads > 0) return r.threads;
-  return static_cast<int>(
-      std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, mostThreads));
+  return std::clamp(platform::usableCores(), 1, static_cast<int>(mostThreads));
 }
 
 int showSituation(const Request& r) {
