@@ -50,8 +50,10 @@ constexpr double negligibleReshuffle = 1e-10;
 constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
 constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
 // The dealer's outcomes by hole of the packs after a reshuffle, which every thread of a question
-// reads: taken from the memories' budget when first wanted.
-constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{32} << 20;
+// reads: taken from the memories' budget when first wanted. A late pair's refilled packs meet
+// some 35,000 packs of the dealer's; at half this size the memory forgot them and worked them
+// out again, a quarter of the time of the worst pairs.
+constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{64} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
