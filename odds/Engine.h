@@ -181,6 +181,7 @@ class Engine {
   static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
   // The dealer's outcomes from a hand that draws, `depth` cards after the up card.
   Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth);
+  const DrawTable& drawTable(Hand dealer);
 
   int up_;
   Pack gone_;
@@ -188,6 +189,8 @@ class Engine {
   DealerRule rule_;  // the dealer's, read from the rules when the question is asked
   const DealerTable& dealerTable_;
   const WeightedDealer::Layout& dealerLayout_;
+  // The tables of the dealer's draws after a reshuffle, by the drawing hand's total and softness.
+  std::array<const DrawTable*, 2 * 27> drawTables_{};
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
