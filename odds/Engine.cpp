@@ -622,7 +622,7 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
     Pack all = pack;
     for (int k = 1; k <= 10; ++k)
       all.put(k, gone_.n[k]);
-    const DrawTable& table = DrawTable::of(rule_, dealer);
+    const DrawTable& table = drawTable(dealer);
     if (all.size >= table.longest()) {
       const Outcomes after = table.outcomes(all);
       for (int o = 0; o < 6; ++o)
@@ -633,6 +633,14 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
   }
   if (remember) dealerMemo_.insert(key, sum);
   return sum;
+}
+
+// Looked up once for each hand of the dealer's: the tables' own look-up takes a lock that
+// every thread working out the dealer's packs would wait on.
+const DrawTable& Engine::drawTable(Hand dealer) {
+  const DrawTable*& table = drawTables_[std::size_t(2 * dealer.total() + dealer.soft())];
+  if (!table) table = &DrawTable::of(rule_, dealer);
+  return *table;
 }
 
 Ending Engine::endingOfHit(const Pack& unseen, Hand hand, const Round& round) {

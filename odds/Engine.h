@@ -50,8 +50,10 @@ constexpr double negligibleReshuffle = 1e-10;
 constexpr std::int64_t memoryOfAQuestion = std::int64_t{160} << 20;
 constexpr std::int64_t dealerMemoryOfAQuestion = std::int64_t{40} << 20;
 // The dealer's outcomes by hole of the packs after a reshuffle, which every thread of a question
-// reads: taken from the memories' budget when first wanted.
-constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{32} << 20;
+// reads: taken from the memories' budget when first wanted. A late pair's refilled packs meet
+// some 35,000 packs of the dealer's; at half this size the memory forgot them and worked them
+// out again, a quarter of the time of the worst pairs.
+constexpr std::int64_t holeMemoryOfAQuestion = std::int64_t{64} << 20;
 
 // The chance that a draw with `packSize` cards in the pack reshuffles first (0 when below
 // `negligibleReshuffle`).
@@ -179,6 +181,7 @@ class Engine {
   static std::uint64_t decisionKey(const Pack& unseen, Hand hand, const Round& round);
   // The dealer's outcomes from a hand that draws, `depth` cards after the up card.
   Outcomes dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int depth);
+  const DrawTable& drawTable(Hand dealer);
 
   int up_;
   Pack gone_;
@@ -186,6 +189,8 @@ class Engine {
   DealerRule rule_;  // the dealer's, read from the rules when the question is asked
   const DealerTable& dealerTable_;
   const WeightedDealer::Layout& dealerLayout_;
+  // The tables of the dealer's draws after a reshuffle, by the drawing hand's total and softness.
+  std::array<const DrawTable*, 2 * 27> drawTables_{};
   // Before the memories that draw on it, so that it outlives them.
   MemoryBudget budget_{memoryOfAQuestion};
   MemoryBudget dealerBudget_{dealerMemoryOfAQuestion};
