@@ -249,9 +249,7 @@ Value Engine::draw(Context& ctx, const Pack& unseen, Next&& next, const CardFor*
       }
     }
     Context& refilled = afterReshuffle(ctx, unseen);
-    Pack all = unseen;
-    for (int k = 1; k <= 10; ++k)
-      all.put(k, gone_.n[k]);
+    const Pack all = refilledPack(unseen);
     value += q * from(refilled, all);
   }
   return value;
@@ -339,6 +337,14 @@ double Engine::split(const Pack& unseen, int firstKind, int secondKind) {
   return keepingRefills([&] { return drawCard<double>(*root_, unseen, kept, first, false); });
 }
 
+// The pack after a reshuffle: what is unseen now, and the earlier rounds' cards back in it.
+Pack Engine::refilledPack(const Pack& unseen) const {
+  Pack all = unseen;
+  for (int k = 1; k <= 10; ++k)
+    all.put(k, gone_.n[k]);
+  return all;
+}
+
 std::uint64_t Engine::refillKey(const Pack& unseen, const CardFor& card) {
   return decisionKey(unseen, card.hand, *card.round) | std::uint64_t(card.doubled) << 53;
 }
@@ -417,9 +423,7 @@ void Engine::workOutRefills() {
           own.refilledContext(*root_, wanted_[order[begin].second].unseen, true);
       for (std::size_t i = begin; i < end; ++i) {
         const Wanted& w = wanted_[order[i].second];
-        Pack all = w.unseen;
-        for (int k = 1; k <= 10; ++k)
-          all.put(k, gone_.n[k]);
+        const Pack all = refilledPack(w.unseen);
         values[order[i].second] = own.drawCard<double>(*refilled, all, w.hand, w.round, w.doubled);
       }
     }
@@ -438,9 +442,7 @@ void Engine::workOutRefills() {
 // that nothing is shared but the counter. `draw` then sums the values found in its own
 // order, which gives the same figure to the last bit.
 double Engine::splitOnThreads(const Pack& unseen, Hand kept, const Round& first) {
-  Pack all = unseen;
-  for (int k = 1; k <= 10; ++k)
-    all.put(k, gone_.n[k]);
+  const Pack all = refilledPack(unseen);
   const double q = reshuffleAtDraw(*root_, unseen);
   constexpr int refilledFrom = 10;  // items 10..19: the card after a reshuffle
   std::array<double, 2 * refilledFrom> afterFirst{};
@@ -619,9 +621,7 @@ Outcomes Engine::dealerFrom(const Pack& pack, Hand dealer, bool reshuffle, int d
   if (q < 1) from(pack, 1 - q, reshuffle);
   if (q > 0) {
     // The hole card is on the table and stays out; the earlier rounds' cards come back.
-    Pack all = pack;
-    for (int k = 1; k <= 10; ++k)
-      all.put(k, gone_.n[k]);
+    const Pack all = refilledPack(pack);
     const DrawTable& table = drawTable(dealer);
     if (all.size >= table.longest()) {
       const Outcomes after = table.outcomes(all);

@@ -156,6 +156,7 @@ class Engine {
   double keepingRefills(Find&& find);
   void workOutRefills();
   static std::uint64_t refillKey(const Pack& unseen, const CardFor& card);
+  Pack refilledPack(const Pack& unseen) const;
   static double reshuffleAtDraw(const Context& ctx, const Pack& unseen);
   double splitOnThreads(const Pack& unseen, Hand kept, const Round& first);
 
