@@ -20,7 +20,8 @@ class LineWriter {
   // The program's blocks every signal in the worker, so that signals reach the game's thread.
   using StartThread = std::function<std::jthread(std::function<void(std::stop_token)>)>;
 
-  // `write` runs on the worker and is not to throw. The worker is started as the first line is
+  // `write` runs on the worker and tells its own failures; whatever escapes it all the same
+  // costs that line alone. The worker is started as the first line is
   // handed over, not before: a game shows its table without waiting for a thread, and one
   // left before its first round's end never starts one. Without a worker (none could be
   // started) each line is written on the spot, as it is handed over.
