@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -120,10 +119,7 @@ int printReply(const app::Reply& reply) {
 int main(int argc, char** argv) {
   app::useTheUsersLanguage();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  // Asked only where "--odds" is written at all: the odds command's code lies at the end of the
-  // binary, away from the game's, and a game started without it never touches that page.
-  if (std::ranges::find(args, "--odds") != args.end() && app::isOddsCommand(args))
-    return app::runOddsCommand(argc, argv);
+  if (app::isOddsCommand(args)) return app::runOddsCommand(argc, argv);
   const app::CommandLine line = app::parseCommandLine(args, BLACKJACK_VERSION);
   if (line.reply) return printReply(*line.reply);
   if (line.options.showHistory) return app::printHistory(line.options);

@@ -423,14 +423,6 @@ std::string oddsHelpText() {
   return out;
 }
 
-bool isOddsCommand(std::span<const std::string_view> args) {
-  for (std::string_view a : args) {
-    if (a == "--") return false;
-    if (a == "--odds") return true;
-  }
-  return false;
-}
-
 int runOddsCommand(int argc, char** argv) {
   endOnResourceFailure();
   int status = 0;

@@ -9,8 +9,15 @@
 
 namespace blackjack::app {
 
-// An argument --odds comes before any "--".
-bool isOddsCommand(std::span<const std::string_view> args);
+// An argument --odds comes before any "--". In the header, so that the game's start asks it
+// without touching the odds command's code, which lies at the end of the binary.
+inline bool isOddsCommand(std::span<const std::string_view> args) {
+  for (std::string_view a : args) {
+    if (a == "--") return false;
+    if (a == "--odds") return true;
+  }
+  return false;
+}
 
 // What `blackjack --odds --help` prints.
 std::string oddsHelpText();
