@@ -96,9 +96,18 @@ class FlatMemo {
     count_ = 0;
     full_ = false;
   }
+  // The larger table is made before the old one is let go: where there is no memory for it,
+  // the memory stays whole as it was (other threads may be reading a shared one), and only
+  // the insertion fails.
   void grow() {
-    std::vector<Slot> slots = std::move(slots_);
-    resize(bits_ + 1);
+    std::vector<Slot> slots(std::size_t{1} << (bits_ + 1), Slot{empty, Value{}});
+    slots.swap(slots_);
+    charge(bytes(slots_.size()));
+    mask_ = slots_.size() - 1;
+    shift_ = 64 - (bits_ + 1);
+    bits_ += 1;
+    count_ = 0;
+    full_ = false;
     for (const Slot& s : slots)
       if (s.key != empty) insert(s.key, s.value);
     charge(-bytes(slots.size()));

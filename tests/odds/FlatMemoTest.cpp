@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 
 #include "odds/FlatMemo.h"
 
@@ -34,6 +35,38 @@ TEST(FlatMemo, PastItsBudgetItForgetsButNeverAnswersWrong) {
     }
     EXPECT_EQ(left.left, budget) << "every byte given back";
   }
+}
+
+// A value whose copies fail while `refused` holds, as a table's filling does with no memory
+// left for it.
+struct Fragile {
+  static inline bool refused = false;
+  double value = 0;
+  Fragile() = default;
+  explicit Fragile(double v) : value(v) {}
+  Fragile(const Fragile& other) : value(other.value) {
+    if (refused) throw std::bad_alloc();
+  }
+  Fragile& operator=(const Fragile&) = default;
+};
+
+// A memory the threads of a question share is still read by the others after one of them ran
+// out of memory growing it: the failed growth leaves it whole.
+TEST(FlatMemo, AGrowthWithNoMemoryLeftLeavesItWhole) {
+  FlatMemo<Fragile> memo(4);  // 16 slots, grown at the thirteenth key
+  for (std::uint64_t key = 1; key <= 12; ++key)
+    memo.insert(key * 7919, Fragile(valueOf(key)));
+  Fragile::refused = true;
+  EXPECT_THROW(memo.insert(13 * 7919, Fragile(valueOf(13))), std::bad_alloc);
+  Fragile::refused = false;
+  for (std::uint64_t key = 1; key <= 12; ++key) {
+    const Fragile* v = memo.find(key * 7919);
+    ASSERT_NE(v, nullptr) << key;
+    EXPECT_EQ(v->value, valueOf(key));
+  }
+  memo.insert(13 * 7919, Fragile(valueOf(13)));
+  ASSERT_NE(memo.find(13 * 7919), nullptr);
+  EXPECT_EQ(memo.size(), 13u);
 }
 
 TEST(FlatMemo, WithinItsBudgetItKeepsEverything) {
